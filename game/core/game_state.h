@@ -1,0 +1,36 @@
+// The game's mode and frame counters, shared by every scene.
+#pragma once
+
+#include <cstdint>
+
+// The scene whose handler runs each pass of the main loop.
+enum GameMode : int {
+  Attract = 0,
+  StartScreen = 1,
+  PilotSelect = 2,
+  Records = 3,
+  Options = 4,
+  PracticeMenu = 5,
+  GameOver = 6,
+  EndOfGame = 7,
+  PauseMenu = 8,
+  ContinueCountdown = 9,
+  Stage1 = 10,
+  Stage2 = 11,
+  Stage3 = 12,
+  Stage4 = 13,
+  Stage5 = 14,
+  FinalSequence = 15,
+  SecondLoopInterlude = 16,
+  Tutorial = 17,
+};
+
+extern int gameMode;          // a GameMode; values outside 1..17 run the attract sequence
+extern int stageNumber;       // 0 outside play, 1..5 stages, 6 final sequence, 7 extra boss destroyed
+extern int sceneFrame;        // frame counter of the current handler
+extern int playFrame;         // the gameplay clock
+extern int quitRequested;     // > 0 ends the program at the end of the pass
+extern int playbackExitFade;  // exit counter of demo and replay playback
+extern int flipCounter;       // presentation counter of the 30-fps setting
+extern int ownFramePacing;    // 1: full screen without vertical-blank waiting
+extern int overlayFrame;      // frame counter of the pause menu and other overlays

@@ -1,0 +1,205 @@
+// Start-up, shutdown, handles, the message pump and the clock.
+#include "kit/kit.h"
+#include "kit/kit_internal.h"
+#include "kit/kit_test.h"
+
+#include <SDL.h>
+
+#include <cstring>
+#include <vector>
+
+namespace kit {
+
+int lifeState = 0;
+StartSettings startSettings;
+
+namespace {
+std::vector<HandleKind> handleKinds(1, HandleKind::None);  // index = handle
+bool quitReceived = false;
+bool windowActive = true;
+bool manualClock = false;
+uint32_t manualMs = 0;
+bool videoUp = false, textUp = false, soundUp = false, inputUp = false;
+}  // namespace
+
+int NewHandle(HandleKind kind) {
+  handleKinds.push_back(kind);
+  return static_cast<int>(handleKinds.size() - 1);
+}
+
+HandleKind KindOf(int handle) {
+  if (handle <= 0 || static_cast<size_t>(handle) >= handleKinds.size()) return HandleKind::None;
+  return handleKinds[static_cast<size_t>(handle)];
+}
+
+void ForgetHandle(int handle) {
+  if (KindOf(handle) != HandleKind::None) handleKinds[static_cast<size_t>(handle)] = HandleKind::None;
+}
+
+bool ManualClock() { return manualClock; }
+
+double RealSeconds() {
+  static const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  return static_cast<double>(SDL_GetPerformanceCounter()) / freq;
+}
+
+uint32_t NowMilliseconds() {
+  if (manualClock) return manualMs;
+  return static_cast<uint32_t>(SDL_GetTicks64());
+}
+
+// Handles one event of the window system.
+static void DispatchEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      quitReceived = true;
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) windowActive = true;
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) windowActive = false;
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) quitReceived = true;
+      break;
+    default:
+      break;
+  }
+  if (videoUp) VideoHandleEvent(event);
+  if (inputUp) InputHandleEvent(event);
+}
+
+static void DrainEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) DispatchEvent(event);
+}
+
+}  // namespace kit
+
+using namespace kit;
+
+int KitSetWaitForVSync(int flag) {
+  if (lifeState == 1) return -1;
+  startSettings.waitForVSync = flag ? 1 : 0;
+  return 0;
+}
+
+int KitSetWindowCaption(const char* caption) {
+  if (!caption) return -1;
+  startSettings.caption = caption;
+  return 0;
+}
+
+int KitSetWindowed(int flag) {
+  if (lifeState == 1) return -1;
+  startSettings.windowed = flag ? 1 : 0;
+  return 0;
+}
+
+int KitStart() {
+  if (lifeState == 1) return -1;
+  Uint32 flags = SDL_INIT_EVENTS | SDL_INIT_TIMER | SDL_INIT_JOYSTICK;
+  if (!startSettings.nullVideo) flags |= SDL_INIT_VIDEO;
+  if (SDL_Init(flags) != 0) return -1;
+  quitReceived = false;
+  windowActive = true;
+  videoUp = VideoStart();
+  if (!videoUp) {
+    SDL_Quit();
+    return -1;
+  }
+  textUp = TextStart();
+  soundUp = SoundStart();  // without a sound device the kit runs silent
+  inputUp = InputStart();
+  lifeState = 1;
+  return 0;
+}
+
+int KitEnd() {
+  if (lifeState != 1) return -1;
+  if (inputUp) InputEnd();
+  if (soundUp) SoundEnd();
+  if (textUp) TextEnd();
+  if (videoUp) VideoEnd();
+  inputUp = soundUp = textUp = videoUp = false;
+  for (auto& kind : handleKinds) kind = HandleKind::None;
+  SDL_Quit();
+  lifeState = 2;
+  return 0;
+}
+
+int KitDeleteHandle(int handle, int) {
+  if (lifeState != 1) return -1;
+  bool done = false;
+  switch (KindOf(handle)) {
+    case HandleKind::Image: done = DeleteImage(handle); break;
+    case HandleKind::Sound: done = DeleteSound(handle); break;
+    case HandleKind::Font: done = DeleteFont(handle); break;
+    case HandleKind::None: return -1;
+  }
+  ForgetHandle(handle);
+  return done ? 0 : -1;
+}
+
+int KitSetArchiveKey(const char* key) {
+  // No data archive is read: the key is accepted and kept by nobody.
+  return key ? 0 : -1;
+}
+
+int KitSetImageCreationFlag(int flag) { return 0; }
+
+int KitSetScreenMode(int width, int height, int colourBits, int refreshRate) {
+  // The screen is always 640x480 in 32-bit colour at 60 Hz.
+  return (width == 640 && height == 480) ? 0 : -1;
+}
+
+int KitSetRunWhileInactive(int flag) {
+  startSettings.runWhileInactive = flag ? 1 : 0;
+  return 0;
+}
+
+int KitPumpMessages() {
+  if (lifeState != 1) return -1;
+  DrainEvents();
+  // An inactive window holds the program here until it is active again.
+  while (!startSettings.runWhileInactive && !windowActive && !quitReceived && lifeState == 1) {
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, 100)) DispatchEvent(event);
+  }
+  if (lifeState != 1) return -1;
+  return quitReceived ? -1 : 0;
+}
+
+int KitGetMilliseconds(int) {
+  if (lifeState != 1) return -1;
+  return static_cast<int>(NowMilliseconds() & 0x7fffffffu);
+}
+
+int KitWaitMilliseconds(int ms) {
+  if (ms <= 0) return 0;
+  if (manualClock) {
+    manualMs += static_cast<uint32_t>(ms);
+    return 0;
+  }
+  const double end = RealSeconds() + ms / 1000.0;
+  // Sleep while more than 4 ms remain, answering the window system, then spin.
+  while (end - RealSeconds() > 0.004) {
+    SDL_Delay(1);
+    if (lifeState == 1) DrainEvents();
+  }
+  while (RealSeconds() < end) {
+  }
+  return 0;
+}
+
+// Test seams of the clock and the window system.
+void KitTestUseManualClock(int on) { manualClock = on != 0; }
+void KitTestSetClock(uint32_t ms) { manualMs = ms; }
+void KitTestAdvanceClock(uint32_t ms) { manualMs += ms; }
+void KitTestSetNullVideo(int on) { startSettings.nullVideo = on != 0; }
+void KitTestUseLoopbackAudio(int on) { startSettings.loopbackAudio = on != 0; }
+
+void KitTestRequestQuit() {
+  if (lifeState != 1) return;
+  SDL_Event event;
+  std::memset(&event, 0, sizeof event);
+  event.type = SDL_QUIT;
+  SDL_PushEvent(&event);
+}

@@ -1,0 +1,109 @@
+// Files: the game's '\' paths under the game's folder, found regardless of
+// letter case.
+#include "kit/kit.h"
+#include "kit/kit_internal.h"
+#include "kit/kit_test.h"
+
+#include <dirent.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace kit {
+
+namespace {
+std::string baseOverride;
+
+std::string ProgramDir() {
+  char buf[PATH_MAX];
+  ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+  if (n <= 0) return ".";
+  buf[n] = '\0';
+  std::string path(buf);
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+}
+
+bool Exists(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0;
+}
+
+// The entry of `dir` whose name equals `name` regardless of case, or `name`.
+std::string MatchName(const std::string& dir, const std::string& name) {
+  if (Exists(dir + "/" + name)) return name;
+  DIR* d = opendir(dir.c_str());
+  if (!d) return name;
+  std::string found = name;
+  while (dirent* e = readdir(d)) {
+    if (strcasecmp(e->d_name, name.c_str()) == 0) {
+      found = e->d_name;
+      break;
+    }
+  }
+  closedir(d);
+  return found;
+}
+}  // namespace
+
+std::string BaseDir() { return baseOverride.empty() ? ProgramDir() : baseOverride; }
+
+std::string HostPath(const char* gamePath) {
+  std::string result = BaseDir();
+  if (!gamePath) return result;
+  std::vector<std::string> parts;
+  std::string part;
+  for (const char* p = gamePath;; ++p) {
+    if (*p == '\\' || *p == '/' || *p == '\0') {
+      // Names that would leave the game's folder are dropped.
+      if (!part.empty() && part != "." && part != "..") parts.push_back(part);
+      part.clear();
+      if (*p == '\0') break;
+    } else {
+      part += *p;
+    }
+  }
+  for (const auto& name : parts) result += "/" + MatchName(result, name);
+  return result;
+}
+
+}  // namespace kit
+
+using namespace kit;
+
+FILE* KitOpenFile(const char* path, const char* mode) {
+  if (!path || !mode) return nullptr;
+  return std::fopen(HostPath(path).c_str(), mode);
+}
+
+int KitRemoveFile(const char* path) {
+  if (!path) return -1;
+  return std::remove(HostPath(path).c_str()) == 0 ? 0 : -1;
+}
+
+int KitReplaceFile(const char* tempPath, const char* path) {
+  if (!tempPath || !path) return -1;
+  return std::rename(HostPath(tempPath).c_str(), HostPath(path).c_str()) == 0 ? 0 : -1;
+}
+
+int KitMakeDirectory(const char* path) {
+  if (!path) return -1;
+  std::string host = HostPath(path);
+  if (mkdir(host.c_str(), 0755) == 0) return 0;
+  struct stat st;
+  return (errno == EEXIST && stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) ? 0 : -1;
+}
+
+int KitFileExists(const char* path) {
+  if (!path) return 0;
+  struct stat st;
+  return stat(HostPath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode) ? 1 : 0;
+}
+
+void KitTestSetBaseDir(const char* dir) { baseOverride = dir ? dir : ""; }

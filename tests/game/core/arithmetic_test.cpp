@@ -1,0 +1,167 @@
+// The two rules of arithmetic: Real rounds every result to single precision,
+// integers wrap at 32 bits and divide as C does.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "game/core/intmath.h"
+#include "game/core/real.h"
+
+namespace {
+
+TEST(RealTest, ResultsRoundToSinglePrecision) {
+  struct Case {
+    const char* what;
+    Real got;
+    double want;
+  } cases[] = {
+      {"0.1 + 0.2", Real(0.1) + Real(0.2), 0.300000011920928955078125},
+      {"1 / 3", Real(1) / Real(3), 0.3333333432674407958984375},
+      {"2 / 3", Real(2) / 3, 0.666666686534881591796875},
+      {"1e8 + 1", Real(100000000) + 1, 100000000.0},
+      {"16777216 + 1 (tie, to even)", Real(16777216) + 1, 16777216.0},
+      {"16777216 + 3 (tie, to even)", Real(16777216) + 3, 16777220.0},
+      {"0.1 * 3", Real(0.1) * 3, 0.300000011920928955078125},
+      {"10 - 0.1", Real(10) - 0.1, 9.8999996185302734375},
+      {"sqrt 2", Sqrt(Real(2)), 1.41421353816986083984375},
+      {"sqrt 4", Sqrt(Real(4)), 2.0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.got.Value(), c.want) << c.what;
+}
+
+TEST(RealTest, DoubleRoundingIsAvoided) {
+  // 1 + 2^-24 + 2^-60: the double sum rounds to 1 + 2^-24, a tie between two
+  // floats that would go to 1.0; the exact sum lies above it, so the float
+  // result is the upper neighbour.
+  Real a(1.0 + std::ldexp(1.0, -24));
+  Real b(std::ldexp(1.0, -60));
+  EXPECT_EQ((a + b).Value(), 1.0 + std::ldexp(1.0, -23));
+  // The same tie from below goes down.
+  EXPECT_EQ((a - b).Value(), 1.0);
+}
+
+TEST(RealTest, ExactOperations) {
+  Real x(0.1);  // not a float: kept as given
+  EXPECT_EQ(x.Value(), 0.1);
+  EXPECT_EQ((-x).Value(), -0.1);
+  EXPECT_TRUE(Real(3) == 3);
+  EXPECT_TRUE(Real(0.1) < 0.2);
+  EXPECT_TRUE(Real(2.5) > 2);
+  EXPECT_EQ(Sin(Real(1)).Value(), std::sin(1.0));  // library results unrounded
+  EXPECT_EQ(Atan2(Real(1), Real(2)).Value(), std::atan2(1.0, 2.0));
+  Real y = 1;
+  y += 0.1;
+  EXPECT_EQ(y.Value(), 1.10000002384185791015625);
+}
+
+TEST(RealTest, ConversionToIntegerTruncates) {
+  struct Case {
+    double in;
+    int32_t want;
+  } cases[] = {
+      {2.9, 2}, {-2.9, -2}, {0.5, 0}, {-0.5, 0}, {2147483647.0, 2147483647},
+      {-2147483648.0, INT32_MIN}, {2147483648.0, INT32_MIN}, {1e30, INT32_MIN},
+      {-1e30, INT32_MIN}, {std::nan(""), INT32_MIN},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TruncInt(Real(c.in)), c.want) << c.in;
+  EXPECT_EQ(TruncInt64(Real(9999999999.9)), 9999999999LL);
+  EXPECT_EQ(TruncInt64(Real(std::nan(""))), INT64_MIN);
+}
+
+TEST(RealTest, ScoreRule) {
+  struct Case {
+    int64_t score;
+    double amount;
+    int64_t want;
+  } cases[] = {
+      {20000001, 2.0, 20000004},  // 20000003 is a tie between floats: to even
+      {0, 10.7, 10},
+      {100, 0.5, 100},
+      {16777216, 1.0, 16777216},
+      {1000000000, 10.0, 1000000000},  // below the float spacing (64)
+      {1000000000, 100.0, 1000000128},
+  };
+  for (const auto& c : cases) EXPECT_EQ(AddToScore(c.score, Real(c.amount)), c.want) << c.score << "+" << c.amount;
+}
+
+TEST(IntMathTest, WrapAndTruncatingDivision) {
+  EXPECT_EQ(WrapAdd(INT32_MAX, 1), INT32_MIN);
+  EXPECT_EQ(WrapMul(65536, 65536), 0);
+  EXPECT_EQ(WrapMul(123456789, 1000), -1097262584);
+  EXPECT_EQ(WrapSub(INT32_MIN, 1), INT32_MAX);
+  struct Case {
+    int32_t a, b, div, mod;
+  } cases[] = {
+      {7, 2, 3, 1}, {-7, 2, -3, -1}, {7, -2, -3, 1}, {-7, -2, 3, -1},
+      {INT32_MIN, -1, INT32_MIN, 0}, {5, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DivTrunc(c.a, c.b), c.div) << c.a << "/" << c.b;
+    EXPECT_EQ(ModTrunc(c.a, c.b), c.mod) << c.a << "%" << c.b;
+  }
+  // Plain int arithmetic wraps too (-fwrapv).
+  volatile int32_t big = INT32_MAX;
+  EXPECT_EQ(big + 1, INT32_MIN);
+}
+
+TEST(IntMathTest, SideOfIsZeroOrOne) {
+  for (int32_t h : {0, 1, 2, 3, -1, -2, -3, INT32_MIN, INT32_MAX}) {
+    int s = SideOf(h);
+    EXPECT_TRUE(s == 0 || s == 1) << h;
+    EXPECT_EQ(s, ((h % 2) + 2) % 2) << h;
+  }
+  EXPECT_TRUE(IsSide(0));
+  EXPECT_TRUE(IsSide(1));
+  EXPECT_FALSE(IsSide(2));
+  EXPECT_FALSE(IsSide(-1));
+}
+
+// Game code keeps its real values in Real: no double or float of its own.
+TEST(ArithmeticRules, NoDoubleOrFloatInGameCode) {
+  std::filesystem::path root = std::filesystem::path(SKARNEL_SOURCE_DIR) / "game";
+  const std::regex token(R"(\b(double|float|long\s+double)\b)");
+  const std::regex comment(R"(//.*$)");
+  const std::regex literal(R"("([^"\\]|\\.)*")");
+  int files = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+    if (!entry.is_regular_file()) continue;
+    auto ext = entry.path().extension();
+    if (ext != ".cpp" && ext != ".h") continue;
+    if (entry.path() == root / "core" / "real.h") continue;
+    ++files;
+    std::ifstream in(entry.path());
+    std::string line;
+    int n = 0;
+    bool inBlock = false;
+    while (std::getline(in, line)) {
+      ++n;
+      if (inBlock) {
+        auto end = line.find("*/");
+        if (end == std::string::npos) continue;
+        line = line.substr(end + 2);
+        inBlock = false;
+      }
+      auto start = line.find("/*");
+      if (start != std::string::npos) {
+        auto end = line.find("*/", start + 2);
+        if (end == std::string::npos) {
+          line = line.substr(0, start);
+          inBlock = true;
+        } else {
+          line.erase(start, end + 2 - start);
+        }
+      }
+      line = std::regex_replace(line, literal, "\"\"");
+      line = std::regex_replace(line, comment, "");
+      EXPECT_FALSE(std::regex_search(line, token)) << entry.path().string() << ":" << n << ": " << line;
+    }
+  }
+  EXPECT_GT(files, 0);
+}
+
+}  // namespace

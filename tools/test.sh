@@ -1,0 +1,19 @@
+#!/bin/sh
+# Installs the dependencies, builds everything and runs every test.
+# With --sanitize the build uses AddressSanitizer and UndefinedBehaviorSanitizer.
+set -e
+cd "$(dirname "$0")/.."
+BUILD=build
+FLAGS="-DCMAKE_BUILD_TYPE=RelWithDebInfo"
+if [ "$1" = "--sanitize" ]; then
+  BUILD=build-sanitize
+  FLAGS="-DCMAKE_BUILD_TYPE=Debug -DSKARNEL_SANITIZE=ON -DSKARNEL_BUILD_BENCH=OFF"
+  export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
+  export LSAN_OPTIONS="suppressions=$(pwd)/tools/lsan.supp:print_suppressions=0"
+  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+fi
+if [ "$SKIP_DEPS" != "1" ]; then tools/install-deps.sh; fi
+cmake -S . -B "$BUILD" $FLAGS >/dev/null
+cmake --build "$BUILD" -j"$(nproc)"
+cd "$BUILD"
+ctest --output-on-failure -j"$(nproc)"
