@@ -97,6 +97,9 @@ int KitStart() {
   if (lifeState == 1) return -1;
   Uint32 flags = SDL_INIT_EVENTS | SDL_INIT_TIMER | SDL_INIT_JOYSTICK;
   if (!startSettings.nullVideo) flags |= SDL_INIT_VIDEO;
+  // Pads are read whatever window has the focus; an inactive game stands
+  // still in the pump anyway.
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
   if (SDL_Init(flags) != 0) return -1;
   quitReceived = false;
   windowActive = true;

@@ -84,7 +84,8 @@ FILE* KitOpenFile(const char* path, const char* mode) {
 
 int KitRemoveFile(const char* path) {
   if (!path) return -1;
-  return std::remove(HostPath(path).c_str()) == 0 ? 0 : -1;
+  // unlink, not remove: a folder is never deleted here.
+  return unlink(HostPath(path).c_str()) == 0 ? 0 : -1;
 }
 
 int KitReplaceFile(const char* tempPath, const char* path) {

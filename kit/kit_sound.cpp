@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -43,8 +44,6 @@ struct Sound {
   int64_t appliedLoopStart = 0;  // loop start the buffer holds
   double gain = 1.0;
   double pitch = 1.0;
-  // Voice state kept for silent mode.
-  std::vector<int> looping;
 };
 
 ALCdevice* device = nullptr;
@@ -99,8 +98,14 @@ void ApplyLoopPoint(Sound& sound) {
 // Decodes a whole Ogg Vorbis file to 16-bit samples, mono or stereo (files
 // of more channels are mixed down to mono). False when it cannot be read.
 bool DecodeFile(const std::string& hostPath, std::vector<int16_t>& samples, int& channels, int& rate) {
+  // Read as a stream: a file cut short still gives the samples it holds.
+  FILE* in = std::fopen(hostPath.c_str(), "rb");
+  if (!in) return false;
   OggVorbis_File file;
-  if (ov_fopen(hostPath.c_str(), &file) != 0) return false;
+  if (ov_open_callbacks(in, &file, nullptr, 0, OV_CALLBACKS_STREAMONLY) != 0) {
+    std::fclose(in);
+    return false;
+  }
   const vorbis_info* info = ov_info(&file, -1);
   if (!info || info->channels < 1 || info->rate < 1) {
     ov_clear(&file);
@@ -109,8 +114,6 @@ bool DecodeFile(const std::string& hostPath, std::vector<int16_t>& samples, int&
   const int fileChannels = info->channels;
   rate = static_cast<int>(info->rate);
   channels = fileChannels <= 2 ? fileChannels : 1;
-  const ogg_int64_t total = ov_pcm_total(&file, -1);
-  if (total > 0) samples.reserve(static_cast<size_t>(total) * static_cast<size_t>(channels));
 
   std::vector<int16_t> chunk(4096 * 2);
   int holes = 0;
@@ -133,11 +136,8 @@ bool DecodeFile(const std::string& hostPath, std::vector<int16_t>& samples, int&
         samples.push_back(static_cast<int16_t>(sum / fileChannels));
       }
     }
-    if (total > 0 && samples.size() >= static_cast<size_t>(total) * static_cast<size_t>(channels)) break;
   }
   ov_clear(&file);
-  if (total > 0 && samples.size() > static_cast<size_t>(total) * static_cast<size_t>(channels))
-    samples.resize(static_cast<size_t>(total) * static_cast<size_t>(channels));
   samples.resize(samples.size() - samples.size() % static_cast<size_t>(channels));
   return !samples.empty();
 }
@@ -227,11 +227,11 @@ KitSoundHandle KitLoadSound(const char* path, int voices, int) {
   std::vector<int16_t> samples;
   int channels = 1, rate = 44100;
   if (!DecodeFile(HostPath(path), samples, channels, rate)) return -1;
+  if (samples.size() > static_cast<size_t>(INT32_MAX / 2)) return -1;  // beyond what a buffer holds
 
   Sound sound;
   sound.voiceCount = std::clamp(voices, 1, kMaxVoices);
   sound.voices.assign(static_cast<size_t>(sound.voiceCount), 0);
-  sound.looping.assign(static_cast<size_t>(sound.voiceCount), 0);
   sound.rate = rate;
   sound.frames = static_cast<int64_t>(samples.size()) / channels;
   if (!Silent()) {
@@ -296,13 +296,9 @@ int KitPlaySound(KitSoundHandle handle, int playType, int restart) {
   sound->nextVoice = (sound->nextVoice + 1) % sound->voiceCount;
   const int loop = playType == KitPlayLoop ? 1 : 0;
   const ALuint v = sound->voices[index];
-  if (v == 0) {
-    sound->looping[index] = loop;
-    return 0;
-  }
+  if (v == 0) return 0;                        // silent
   if (VoiceSounding(v) && !restart) return 0;  // keeps sounding where it is
   ApplyLoopPoint(*sound);
-  sound->looping[index] = loop;
   alSourcei(v, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
   alSourcePlay(v);  // a voice still sounding starts again from the beginning
   return 0;
@@ -333,13 +329,19 @@ int KitTestGetVoiceState(int handle, int voice, KitTestVoiceState* state) {
   if (!sound || !state || voice < 0 || voice >= sound->voiceCount) return -1;
   const ALuint v = sound->voices[static_cast<size_t>(voice)];
   state->playing = VoiceSounding(v) ? 1 : 0;
-  state->looping = sound->looping[static_cast<size_t>(voice)];
+  state->looping = 0;
   state->offset = 0;
   state->gain = sound->gain;
   if (v) {
     ALint offset = 0;
     alGetSourcei(v, AL_SAMPLE_OFFSET, &offset);
     state->offset = offset;
+    ALint looping = AL_FALSE;
+    alGetSourcei(v, AL_LOOPING, &looping);
+    state->looping = looping == AL_TRUE ? 1 : 0;
+    ALfloat gain = 0.0f;
+    alGetSourcef(v, AL_GAIN, &gain);
+    state->gain = gain;
   }
   return 0;
 }

@@ -1,70 +1,971 @@
 // Video: window, renderer, back buffer, images and drawing.
+//
+// Everything is drawn into a 640x480 render-target texture (the back buffer)
+// that keeps its content across flips; the flip scales it to the window.
+//
+// Textures hold premultiplied colour, so every blend mode is one composed
+// SDL blend with the destination alpha left untouched (alpha factors ZERO,
+// ONE): the back buffer stays opaque. Keyed texels are stored as (0, 0, 0, 0),
+// which filters without a fringe. The blend parameter and the draw
+// brightness travel in the vertex colour, premultiplied:
+//   vertex colour = brightness * p / 255, vertex alpha = p.
+// None draws at full strength whatever the parameter (an image's own alpha
+// still blends). InvertedAlpha draws an inverted copy of the texture, made
+// on first use; under a brightness k other than white a second, additive
+// pass adds s * (1 - k) * a, so the result is (255 - s * k) * a + d * (1 - a).
+// Boxes, circles and text take the same brightness and blend.
+//
+// Pacing: the flip trusts vsync only on a display of about 60 Hz whose
+// presents really block; otherwise (and without KitSetWaitForVSync(0)) it
+// waits out 1/60 s itself. Never with the manual test clock or null video.
+//
+// Colour key: none until KitSetTransparentColor is called (the game always
+// sets one before it loads). The key applies to PNGs without an alpha
+// channel (or tRNS); PNGs with their own alpha keep it and ignore the key.
+// Transparent flag 0 draws keyed texels in the key colour, opaque; an
+// image's own alpha is kept either way.
+//
+// Every image draw and shape goes through SDL_RenderGeometry, so reversed
+// corners mirror and quads need no special case.
 #include "kit/kit.h"
 #include "kit/kit_internal.h"
 #include "kit/kit_test.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
+#include <png.h>
+
+#include <algorithm>
+#include <cmath>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace kit {
 
 namespace {
+
+constexpr int kScreenW = 640;
+constexpr int kScreenH = 480;
+constexpr int kMaxImageSide = 16384;
+
+// Texture variants of an image: bit 0 draws the key colour opaque
+// (transparent flag 0), bit 1 holds inverted colours (InvertedAlpha).
+constexpr int kVariantOpaque = 1;
+constexpr int kVariantInverted = 2;
+
+struct Image {
+  int width = 0;
+  int height = 0;
+  bool target = false;      // made by KitCreateImage: receives captures
+  bool keyedTexels = false;  // some texel matched the colour key at load
+  SDL_Color key{0, 0, 0, 255};
+  SDL_Texture* textures[4] = {};
+  unsigned version = 0;           // bumped by every capture into the image
+  unsigned variantVersion[4] = {};  // content version each variant was made from
+};
+
+std::vector<std::unique_ptr<Image>> images;  // index = handle
+
+bool nullMode = false;
+SDL_Window* window = nullptr;
+SDL_Renderer* renderer = nullptr;
+SDL_Texture* backBuffer = nullptr;
+
+// Composed blends.
+SDL_BlendMode blendPremultiplied;  // None, Alpha, InvertedAlpha
+SDL_BlendMode blendAdd;
+SDL_BlendMode blendSubtract;
+SDL_BlendMode blendMultiply;
+SDL_BlendMode blendAlphaToColour;  // building inverted copies: d = d * src alpha
+constexpr SDL_BlendMode kNoBlend = SDL_BLENDMODE_NONE;
+SDL_BlendMode lastDrawBlend = SDL_BLENDMODE_INVALID;
+
+// Drawing state.
+int blendMode = KitBlendNone;
+int blendParameter = 255;
+int brightR = 255, brightG = 255, brightB = 255;
+int textureFilter = KitFilterNearest;
+bool keyOn = false;
+SDL_Color keyColour{0, 0, 0, 255};
+
+// Flip and pacing.
 int stateChanges = 0;
 int flipCount = 0;
 void (*flipHook)() = nullptr;
+bool vsyncTrusted = false;
+int vsyncWindowFrames = 0;
+double vsyncWindowStart = 0;
+double nextFlipTime = 0;
+
+// Scratch geometry, reused between draws.
+std::vector<SDL_Vertex> scratchVertices;
+std::vector<int> scratchIndices;
+
+int Clamp255(int v) { return v < 0 ? 0 : v > 255 ? 255 : v; }
+
+// ---------------------------------------------------------------------------
+// PNG decoding
+
+struct Pixels {
+  int width = 0;
+  int height = 0;
+  bool ownAlpha = false;
+  std::vector<uint8_t> rgba;  // straight colour, row by row
+};
+
+void PngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void PngWarning(png_structp, png_const_charp) {}
+
+bool DecodePng(const std::string& path, Pixels& out) {
+  FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return false;
+  png_byte signature[8];
+  if (std::fread(signature, 1, 8, file) != 8 || png_sig_cmp(signature, 0, 8) != 0) {
+    std::fclose(file);
+    return false;
+  }
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!info) {
+    png_destroy_read_struct(&png, nullptr, nullptr);
+    std::fclose(file);
+    return false;
+  }
+  // Declared before setjmp so that no destructor is skipped by a longjmp.
+  std::vector<png_bytep> rows;
+  out.rgba.clear();
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(file);
+    out.rgba.clear();
+    return false;
+  }
+  png_init_io(png, file);
+  png_set_sig_bytes(png, 8);
+  png_set_user_limits(png, kMaxImageSide, kMaxImageSide);
+  png_read_info(png, info);
+  const png_uint_32 width = png_get_image_width(png, info);
+  const png_uint_32 height = png_get_image_height(png, info);
+  const int colourType = png_get_color_type(png, info);
+  const int bitDepth = png_get_bit_depth(png, info);
+  const bool trns = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
+  out.ownAlpha = (colourType & PNG_COLOR_MASK_ALPHA) != 0 || trns;
+  if (bitDepth == 16) png_set_strip_16(png);
+  if (colourType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+  if (colourType == PNG_COLOR_TYPE_GRAY && bitDepth < 8) png_set_expand_gray_1_2_4_to_8(png);
+  if (trns) png_set_tRNS_to_alpha(png);
+  if (colourType == PNG_COLOR_TYPE_GRAY || colourType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+  if (!out.ownAlpha) png_set_filler(png, 0xff, PNG_FILLER_AFTER);
+  png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  if (width == 0 || height == 0 || png_get_rowbytes(png, info) != width * 4) png_longjmp(png, 1);
+  out.width = static_cast<int>(width);
+  out.height = static_cast<int>(height);
+  out.rgba.resize(static_cast<size_t>(width) * height * 4);
+  rows.resize(height);
+  for (png_uint_32 y = 0; y < height; ++y) rows[y] = out.rgba.data() + static_cast<size_t>(y) * width * 4;
+  png_read_image(png, rows.data());
+  png_read_end(png, nullptr);
+  png_destroy_read_struct(&png, &info, nullptr);
+  std::fclose(file);
+  return true;
+}
+
+// Applies the colour key (alpha 0) and premultiplies. Returns whether any
+// texel matched the key.
+bool KeyAndPremultiply(Pixels& px, bool applyKey, SDL_Color key) {
+  bool keyed = false;
+  uint8_t* p = px.rgba.data();
+  const size_t count = px.rgba.size() / 4;
+  for (size_t i = 0; i < count; ++i, p += 4) {
+    if (applyKey && p[0] == key.r && p[1] == key.g && p[2] == key.b) {
+      p[0] = p[1] = p[2] = p[3] = 0;
+      keyed = true;
+      continue;
+    }
+    const unsigned a = p[3];
+    if (a == 255) continue;
+    for (int c = 0; c < 3; ++c) p[c] = static_cast<uint8_t>((p[c] * a + 127) / 255);
+  }
+  return keyed;
+}
+
+// ---------------------------------------------------------------------------
+// Renderer state
+
+void NoteDrawBlend(SDL_BlendMode mode) {
+  if (mode != lastDrawBlend) {
+    CountStateChange();
+    lastDrawBlend = mode;
+  }
+}
+
+SDL_BlendMode CurrentSdlBlend() {
+  switch (blendMode) {
+    case KitBlendAdd: return blendAdd;
+    case KitBlendSubtract: return blendSubtract;
+    case KitBlendMultiply: return blendMultiply;
+    default: return blendPremultiplied;
+  }
+}
+
+// Blend strength 0..255 of the current mode: None always draws at full
+// strength.
+int CurrentStrength() { return blendMode == KitBlendNone ? 255 : blendParameter; }
+
+// The vertex colour that draws a colour (r, g, b) at the current strength,
+// premultiplied.
+SDL_Color StrengthColour(int r, int g, int b) {
+  const int a = CurrentStrength();
+  auto scale = [a](int c) { return static_cast<Uint8>((c * a + 127) / 255); };
+  return SDL_Color{scale(r), scale(g), scale(b), static_cast<Uint8>(a)};
+}
+
+bool WhiteBrightness() { return brightR == 255 && brightG == 255 && brightB == 255; }
+
+// A flat colour as drawn in the current brightness and mode: the inverted
+// blend draws 255 minus the brightened colour.
+SDL_Color FlatColour(int r, int g, int b) {
+  auto bright = [](int c, int k) { return (c * k + 127) / 255; };
+  r = bright(r, brightR);
+  g = bright(g, brightG);
+  b = bright(b, brightB);
+  if (blendMode == KitBlendInvertedAlpha) return StrengthColour(255 - r, 255 - g, 255 - b);
+  return StrengthColour(r, g, b);
+}
+
+void PrepareTexture(SDL_Texture* texture, SDL_BlendMode mode, bool touchFilter) {
+  SDL_BlendMode current;
+  if (SDL_GetTextureBlendMode(texture, &current) != 0 || current != mode) SDL_SetTextureBlendMode(texture, mode);
+  if (touchFilter) {
+    const SDL_ScaleMode want = textureFilter == KitFilterBilinear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+    SDL_ScaleMode scale;
+    if (SDL_GetTextureScaleMode(texture, &scale) != 0 || scale != want) {
+      // The renderer applies a texture's filter at once, not per queued
+      // draw: earlier draws of the batch must go out first.
+      SDL_RenderFlush(renderer);
+      SDL_SetTextureScaleMode(texture, want);
+      CountStateChange();
+    }
+  }
+  NoteDrawBlend(mode);
+}
+
+void PrepareShapeBlend(SDL_BlendMode mode) {
+  SDL_BlendMode current;
+  if (SDL_GetRenderDrawBlendMode(renderer, &current) != 0 || current != mode) SDL_SetRenderDrawBlendMode(renderer, mode);
+  NoteDrawBlend(mode);
+}
+
+struct Point {
+  double x, y;
+};
+
+// Two triangles over the corners TL, TR, BR, BL with texture coordinates
+// (u0, v0)-(u1, v1) (normalised).
+void EmitQuad(SDL_Texture* texture, const Point p[4], float u0, float v0, float u1, float v1, SDL_Color colour) {
+  SDL_Vertex v[4];
+  const float us[4] = {u0, u1, u1, u0};
+  const float vs[4] = {v0, v0, v1, v1};
+  for (int i = 0; i < 4; ++i) {
+    v[i].position = SDL_FPoint{static_cast<float>(p[i].x), static_cast<float>(p[i].y)};
+    v[i].color = colour;
+    v[i].tex_coord = SDL_FPoint{us[i], vs[i]};
+  }
+  static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(renderer, texture, v, 4, kIndices, 6);
+}
+
+void RestoreBackBufferTarget() {
+  SDL_SetRenderTarget(renderer, backBuffer);
+  lastDrawBlend = SDL_BLENDMODE_INVALID;
+}
+
+// ---------------------------------------------------------------------------
+// Images
+
+Image* FindImage(int handle) {
+  if (!Running() || KindOf(handle) != HandleKind::Image) return nullptr;
+  if (handle <= 0 || static_cast<size_t>(handle) >= images.size()) return nullptr;
+  return images[static_cast<size_t>(handle)].get();
+}
+
+int StoreImage(std::unique_ptr<Image> image) {
+  const int handle = NewHandle(HandleKind::Image);
+  if (static_cast<size_t>(handle) >= images.size()) images.resize(static_cast<size_t>(handle) + 1);
+  images[static_cast<size_t>(handle)] = std::move(image);
+  return handle;
+}
+
+void DestroyTextures(Image& image) {
+  SDL_Texture* done[4] = {};
+  int doneCount = 0;
+  for (SDL_Texture*& t : image.textures) {
+    if (t && std::find(done, done + doneCount, t) == done + doneCount) {
+      SDL_DestroyTexture(t);
+      done[doneCount++] = t;
+    }
+    t = nullptr;
+  }
+}
+
+SDL_Texture* NewTargetTexture(int w, int h) {
+  SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (t) SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+  return t;
+}
+
+// Makes a variant of a texture by drawing it into a new target: the key
+// colour under keyed texels (opaque), or inverted premultiplied colour
+// ((1 - s) * alpha, alpha).
+SDL_Texture* DeriveTexture(SDL_Texture* source, int w, int h, bool invert, SDL_Color keyFill) {
+  SDL_Texture* t = NewTargetTexture(w, h);
+  if (!t) return nullptr;
+  SDL_SetTextureBlendMode(t, blendPremultiplied);
+  SDL_SetRenderTarget(renderer, t);
+  if (!invert) {
+    SDL_SetRenderDrawColor(renderer, keyFill.r, keyFill.g, keyFill.b, 255);
+    SDL_RenderClear(renderer);
+    SDL_SetTextureBlendMode(source, blendPremultiplied);
+    SDL_RenderCopy(renderer, source, nullptr, nullptr);
+  } else {
+    // White minus the premultiplied colour, over a base of the source alpha.
+    SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255);
+    SDL_RenderClear(renderer);
+    SDL_SetTextureBlendMode(source, blendAlphaToColour);
+    SDL_RenderCopy(renderer, source, nullptr, nullptr);
+    SDL_SetTextureBlendMode(source, blendSubtract);
+    SDL_RenderCopy(renderer, source, nullptr, nullptr);
+  }
+  RestoreBackBufferTarget();
+  CountStateChange();
+  return t;
+}
+
+// Texture variant of an image, made on first use (and again after a capture
+// changed the image): opaque from the keyed texture, inverted from the
+// texture of the same keying.
+SDL_Texture* Variant(Image& image, int variant) {
+  if (variant == 0) return image.textures[0];
+  SDL_Texture*& slot = image.textures[variant];
+  if (slot && image.variantVersion[variant] == image.version) return slot;
+  SDL_Texture* source = Variant(image, variant == (kVariantOpaque | kVariantInverted) ? kVariantOpaque : 0);
+  if (!source) return nullptr;
+  if (slot) SDL_DestroyTexture(slot);
+  slot = DeriveTexture(source, image.width, image.height, (variant & kVariantInverted) != 0, image.key);
+  image.variantVersion[variant] = image.version;
+  return slot;
+}
+
+// Draws the source rectangle (sx, sy, w, h) of an image onto the corners p
+// (where the rectangle's TL, TR, BR, BL land). The rectangle is clipped to
+// the image and the corners follow the clip.
+int DrawImagePart(int handle, int transparent, double sx, double sy, double w, double h, const Point p[4]) {
+  Image* image = FindImage(handle);
+  if (!image) return -1;
+  if (w <= 0 || h <= 0) return 0;
+  if (nullMode) return 0;
+  const double cx0 = std::max(sx, 0.0), cy0 = std::max(sy, 0.0);
+  const double cx1 = std::min(sx + w, static_cast<double>(image->width));
+  const double cy1 = std::min(sy + h, static_cast<double>(image->height));
+  if (cx1 <= cx0 || cy1 <= cy0) return 0;
+  const int keying = transparent == 0 && image->keyedTexels ? kVariantOpaque : 0;
+  Point q[4];
+  const double fu[4] = {(cx0 - sx) / w, (cx1 - sx) / w, (cx1 - sx) / w, (cx0 - sx) / w};
+  const double fv[4] = {(cy0 - sy) / h, (cy0 - sy) / h, (cy1 - sy) / h, (cy1 - sy) / h};
+  for (int i = 0; i < 4; ++i) {
+    const double u = fu[i], v = fv[i];
+    q[i].x = p[0].x * (1 - u) * (1 - v) + p[1].x * u * (1 - v) + p[2].x * u * v + p[3].x * (1 - u) * v;
+    q[i].y = p[0].y * (1 - u) * (1 - v) + p[1].y * u * (1 - v) + p[2].y * u * v + p[3].y * (1 - u) * v;
+    if (!std::isfinite(q[i].x) || !std::isfinite(q[i].y)) return 0;
+  }
+  const float iw = static_cast<float>(image->width), ih = static_cast<float>(image->height);
+  const float u0 = static_cast<float>(cx0) / iw, v0 = static_cast<float>(cy0) / ih;
+  const float u1 = static_cast<float>(cx1) / iw, v1 = static_cast<float>(cy1) / ih;
+  if (blendMode != KitBlendInvertedAlpha) {
+    SDL_Texture* texture = Variant(*image, keying);
+    if (!texture) return -1;
+    PrepareTexture(texture, CurrentSdlBlend(), true);
+    EmitQuad(texture, q, u0, v0, u1, v1, StrengthColour(brightR, brightG, brightB));
+    return 0;
+  }
+  // Inverted: (255 - s * k) * a + d * (1 - a) for brightness k is the
+  // inverted copy, (255 - s) * a + d * (1 - a), plus s * (1 - k) * a added.
+  SDL_Texture* inverted = Variant(*image, keying | kVariantInverted);
+  SDL_Texture* plain = Variant(*image, keying);
+  if (!inverted || !plain) return -1;
+  PrepareTexture(inverted, blendPremultiplied, true);
+  EmitQuad(inverted, q, u0, v0, u1, v1, StrengthColour(255, 255, 255));
+  if (!WhiteBrightness()) {
+    PrepareTexture(plain, blendAdd, true);
+    EmitQuad(plain, q, u0, v0, u1, v1, StrengthColour(255 - brightR, 255 - brightG, 255 - brightB));
+  }
+  return 0;
+}
+
+// ---------------------------------------------------------------------------
+// Shapes
+
+void AddRect(int x0, int y0, int x1, int y1, SDL_Color colour) {
+  if (x1 <= x0 || y1 <= y0) return;
+  const int base = static_cast<int>(scratchVertices.size());
+  const float fx0 = static_cast<float>(x0), fy0 = static_cast<float>(y0);
+  const float fx1 = static_cast<float>(x1), fy1 = static_cast<float>(y1);
+  scratchVertices.push_back(SDL_Vertex{{fx0, fy0}, colour, {0, 0}});
+  scratchVertices.push_back(SDL_Vertex{{fx1, fy0}, colour, {0, 0}});
+  scratchVertices.push_back(SDL_Vertex{{fx1, fy1}, colour, {0, 0}});
+  scratchVertices.push_back(SDL_Vertex{{fx0, fy1}, colour, {0, 0}});
+  for (int i : {0, 1, 2, 0, 2, 3}) scratchIndices.push_back(base + i);
+}
+
+void FlushShapes() {
+  if (!scratchIndices.empty()) {
+    PrepareShapeBlend(CurrentSdlBlend());
+    SDL_RenderGeometry(renderer, nullptr, scratchVertices.data(), static_cast<int>(scratchVertices.size()),
+                       scratchIndices.data(), static_cast<int>(scratchIndices.size()));
+  }
+  scratchVertices.clear();
+  scratchIndices.clear();
+}
+
+SDL_Color ShapeColour(unsigned colour) {
+  return FlatColour(static_cast<int>((colour >> 16) & 0xff), static_cast<int>((colour >> 8) & 0xff),
+                    static_cast<int>(colour & 0xff));
+}
+
+// Half width of the disc's row dy: pixels with dx^2 + dy^2 <= r^2 + r
+// (a rounder outline than r^2 alone). -1 outside the disc.
+int DiscHalfWidth(int radius, int dy) {
+  if (dy < -radius || dy > radius) return -1;
+  const long long limit = static_cast<long long>(radius) * radius + radius - static_cast<long long>(dy) * dy;
+  long long dx = static_cast<long long>(std::sqrt(static_cast<double>(limit)));
+  while (dx * dx > limit) --dx;
+  while ((dx + 1) * (dx + 1) <= limit) ++dx;
+  return static_cast<int>(dx);
+}
+
+// ---------------------------------------------------------------------------
+// Frame pacing
+
+void WaitUntil(double when) {
+  while (when - RealSeconds() > 0.004) SDL_Delay(1);
+  while (RealSeconds() < when) {
+  }
+}
+
+// Paces flips to 60 per second when vsync cannot be trusted to.
+void PaceBeforePresent() {
+  if (!startSettings.waitForVSync || vsyncTrusted || ManualClock()) return;
+  constexpr double kPeriod = 1.0 / 60.0;
+  const double now = RealSeconds();
+  if (nextFlipTime <= 0 || now - nextFlipTime > kPeriod) {
+    nextFlipTime = now + kPeriod;  // first flip, or a frame behind: start over
+    return;
+  }
+  WaitUntil(nextFlipTime);
+  nextFlipTime += kPeriod;
+}
+
+// While vsync is trusted, checks that presents really block: 30 presents in
+// well under half a second mean they do not, and the kit paces itself.
+void CheckVsyncAfterPresent() {
+  if (!vsyncTrusted) return;
+  const double now = RealSeconds();
+  if (vsyncWindowFrames == 0) {
+    vsyncWindowStart = now;
+  } else if (vsyncWindowFrames == 30) {
+    if (now - vsyncWindowStart < 30 * 0.0155) vsyncTrusted = false;
+    vsyncWindowFrames = 0;
+    vsyncWindowStart = now;
+  }
+  ++vsyncWindowFrames;
+}
+
+int FindRenderDriver(const char* name) {
+  const int n = SDL_GetNumRenderDrivers();
+  for (int i = 0; i < n; ++i) {
+    SDL_RendererInfo info;
+    if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::strcmp(info.name, name) == 0) return i;
+  }
+  return -1;
+}
+
+void ComposeBlends() {
+  blendPremultiplied =
+      SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                 SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+  blendAdd = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
+                                        SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+  // The opengl renderer needs the same operation for colour and alpha.
+  blendSubtract =
+      SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_REV_SUBTRACT,
+                                 SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_REV_SUBTRACT);
+  blendMultiply =
+      SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_DST_COLOR, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                 SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+  // Colour = destination * source alpha, alpha = source alpha.
+  blendAlphaToColour =
+      SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                 SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ZERO, SDL_BLENDOPERATION_ADD);
+}
+
+// True when the renderer accepts every blend the kit uses.
+bool BlendsSupported(SDL_Texture* probe) {
+  for (SDL_BlendMode mode : {blendPremultiplied, blendAdd, blendSubtract, blendMultiply, blendAlphaToColour}) {
+    if (SDL_SetTextureBlendMode(probe, mode) != 0) return false;
+    if (SDL_SetRenderDrawBlendMode(renderer, mode) != 0) return false;
+  }
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+  return true;
+}
+
+void ResetDrawState() {
+  blendMode = KitBlendNone;
+  blendParameter = 255;
+  brightR = brightG = brightB = 255;
+  textureFilter = KitFilterNearest;
+  keyOn = false;
+  keyColour = SDL_Color{0, 0, 0, 255};
+  lastDrawBlend = SDL_BLENDMODE_INVALID;
+}
+
+void DestroyRenderer() {
+  if (backBuffer) SDL_DestroyTexture(backBuffer);
+  backBuffer = nullptr;
+  if (renderer) SDL_DestroyRenderer(renderer);
+  renderer = nullptr;
+}
+
+void ClearBackBuffer() {
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+}
+
+// Keeps the graphics driver's libraries loaded for the life of the process.
+// SDL unloads them at KitEnd, and a later KitStart would load the driver
+// anew; leak checkers could then no longer name the driver's own caches.
+void PinGraphicsLibraries() {
+  static bool pinned = false;
+  if (pinned) return;
+  pinned = true;
+  std::vector<std::string> names;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* data) {
+        const char* name = info->dlpi_name;
+        if (name && (std::strstr(name, "libEGL") || std::strstr(name, "libGL") || std::strstr(name, "_dri.so") ||
+                     std::strstr(name, "libgallium"))) {
+          static_cast<std::vector<std::string>*>(data)->push_back(name);
+        }
+        return 0;
+      },
+      &names);
+  for (const std::string& name : names) dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
 }  // namespace
 
 bool VideoStart() {
+  ResetDrawState();
+  images.clear();
+  stateChanges = 0;
   flipCount = 0;
+  nextFlipTime = 0;
+  vsyncTrusted = false;
+  vsyncWindowFrames = 0;
+  nullMode = startSettings.nullVideo;
+  if (nullMode) return true;
+
+  // Batch draws even though the driver is named.
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+  const Uint32 windowFlags = SDL_WINDOW_SHOWN | SDL_WINDOW_OPENGL |
+                             (startSettings.windowed ? 0u : static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP));
+  window = SDL_CreateWindow(startSettings.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenW,
+                            kScreenH, windowFlags);
+  if (!window) return false;
+
+  // Vsync is asked for only from a display of about 60 Hz.
+  SDL_DisplayMode mode;
+  const int display = SDL_GetWindowDisplayIndex(window);
+  const bool sixtyHz = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate >= 59 &&
+                       mode.refresh_rate <= 61;
+  const bool wantVsync = startSettings.waitForVSync && sixtyHz;
+
+  ComposeBlends();
+  for (const char* name : {"opengl", "opengles2"}) {
+    const int index = FindRenderDriver(name);
+    if (index < 0) continue;
+    Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+    if (wantVsync) flags |= SDL_RENDERER_PRESENTVSYNC;
+    renderer = SDL_CreateRenderer(window, index, flags);
+    if (!renderer) continue;
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strcmp(info.name, name) != 0 ||
+        (info.flags & SDL_RENDERER_SOFTWARE)) {
+      DestroyRenderer();
+      continue;
+    }
+    backBuffer = NewTargetTexture(kScreenW, kScreenH);
+    if (!backBuffer || !BlendsSupported(backBuffer)) {
+      DestroyRenderer();
+      continue;
+    }
+    vsyncTrusted = wantVsync && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    break;
+  }
+  if (!renderer) {
+    SDL_DestroyWindow(window);
+    window = nullptr;
+    return false;
+  }
+  PinGraphicsLibraries();
+  SDL_SetTextureBlendMode(backBuffer, kNoBlend);
+  if (!startSettings.windowed) SDL_ShowCursor(SDL_DISABLE);
+  SDL_SetRenderTarget(renderer, backBuffer);
+  ClearBackBuffer();
   return true;
 }
-void VideoEnd() {}
-void VideoHandleEvent(const SDL_Event&) {}
-bool VideoIsNull() { return true; }
-SDL_Renderer* Renderer() { return nullptr; }
-bool DeleteImage(int) { return false; }
-void DrawTintedTexture(SDL_Texture*, int, int, int, int, uint8_t, uint8_t, uint8_t) {}
+
+void VideoEnd() {
+  for (auto& image : images) {
+    if (image) DestroyTextures(*image);
+  }
+  images.clear();
+  DestroyRenderer();
+  if (window) SDL_DestroyWindow(window);
+  window = nullptr;
+  scratchVertices.clear();
+  scratchIndices.clear();
+}
+
+void VideoHandleEvent(const SDL_Event& event) {
+  // The back buffer's content is gone after a target reset: start black.
+  if (event.type == SDL_RENDER_TARGETS_RESET && renderer) {
+    RestoreBackBufferTarget();
+    ClearBackBuffer();
+  }
+}
+
+bool VideoIsNull() { return nullMode; }
+
+SDL_Renderer* Renderer() { return renderer; }
+
+bool DeleteImage(int handle) {
+  if (handle <= 0 || static_cast<size_t>(handle) >= images.size() || !images[static_cast<size_t>(handle)]) return false;
+  DestroyTextures(*images[static_cast<size_t>(handle)]);
+  images[static_cast<size_t>(handle)].reset();
+  return true;
+}
+
+void DrawTintedTexture(SDL_Texture* texture, int x, int y, int w, int h, uint8_t r, uint8_t g, uint8_t b) {
+  if (!Running() || nullMode || !texture || w <= 0 || h <= 0) return;
+  PrepareTexture(texture, CurrentSdlBlend(), false);
+  const double left = x, top = y, right = left + w, bottom = top + h;
+  const Point p[4] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
+  EmitQuad(texture, p, 0, 0, 1, 1, FlatColour(r, g, b));
+}
+
 void CountStateChange() { ++stateChanges; }
 
 }  // namespace kit
 
 using namespace kit;
 
-int KitSetDrawTarget(int target) { return target == KitBackBuffer && Running() ? 0 : -1; }
-int KitClearDrawTarget(const void*) { return Running() ? 0 : -1; }
+int KitSetDrawTarget(int target) {
+  if (!Running() || target != KitBackBuffer) return -1;
+  return 0;
+}
+
+int KitClearDrawTarget(const void* rect) {
+  if (!Running()) return -1;
+  if (nullMode) return 0;
+  if (!rect) {
+    ClearBackBuffer();
+    return 0;
+  }
+  // A rectangle: four ints, left, top, right (exclusive), bottom (exclusive).
+  int r[4];
+  std::memcpy(r, rect, sizeof r);
+  const SDL_Rect area{r[0], r[1], r[2] - r[0], r[3] - r[1]};
+  if (area.w <= 0 || area.h <= 0) return 0;
+  SDL_SetRenderDrawBlendMode(renderer, kNoBlend);
+  NoteDrawBlend(kNoBlend);
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderFillRect(renderer, &area);
+  return 0;
+}
+
 int KitFlipScreen() {
   if (!Running()) return -1;
+  if (!nullMode) {
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    int outW = kScreenW, outH = kScreenH;
+    SDL_GetRendererOutputSize(renderer, &outW, &outH);
+    // Largest 4:3 picture that fits, centred (letterboxed).
+    SDL_Rect dst{0, 0, kScreenW, kScreenH};
+    if (outW > 0 && outH > 0) {
+      if (outW * kScreenH <= outH * kScreenW) {
+        dst.w = outW;
+        dst.h = outW * kScreenH / kScreenW;
+      } else {
+        dst.h = outH;
+        dst.w = outH * kScreenW / kScreenH;
+      }
+      dst.x = (outW - dst.w) / 2;
+      dst.y = (outH - dst.h) / 2;
+    }
+    const bool exact = dst.w == kScreenW && dst.h == kScreenH;
+    SDL_SetTextureScaleMode(backBuffer, exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    SDL_RenderCopy(renderer, backBuffer, nullptr, &dst);
+    PaceBeforePresent();
+    SDL_RenderPresent(renderer);
+    CheckVsyncAfterPresent();
+    RestoreBackBufferTarget();
+  }
   ++flipCount;
   if (flipHook) flipHook();
   return 0;
 }
-int KitSetBlendMode(int, int) { return Running() ? 0 : -1; }
-int KitSetDrawBrightness(int, int, int) { return Running() ? 0 : -1; }
-int KitSetTextureFilter(int) { return Running() ? 0 : -1; }
-unsigned KitGetColorValue(int r, int g, int b) {
-  auto c = [](int v) { return static_cast<unsigned>(v < 0 ? 0 : v > 255 ? 255 : v); };
-  return (c(r) << 16) | (c(g) << 8) | c(b);
-}
-int KitDrawImageRect(int, int, int, int, int, int, KitImageHandle, int, int) { return -1; }
-int KitDrawImageRectStretched(int, int, int, int, int, int, int, int, KitImageHandle, int) { return -1; }
-int KitDrawImageStretched(int, int, int, int, KitImageHandle, int) { return -1; }
-int KitDrawImageMirrored(int, int, KitImageHandle, int) { return -1; }
-int KitDrawImageRectRotated(int, int, int, int, int, int, double, double, KitImageHandle, int, int) { return -1; }
-int KitDrawImageQuad(double, double, double, double, double, double, double, double, KitImageHandle, int) {
-  return -1;
-}
-int KitDrawCircle(int, int, int, unsigned, int) { return Running() ? 0 : -1; }
-int KitDrawBox(int, int, int, int, unsigned, int) { return Running() ? 0 : -1; }
-int KitSetTransparentColor(int, int, int) { return 0; }
-KitImageHandle KitLoadImage(const char*, int) { return -1; }
-KitImageHandle KitCreateImage(int, int, int) { return -1; }
-int KitCaptureScreen(int, int, int, int, KitImageHandle, int) { return -1; }
 
-int KitTestReadBackBuffer(uint32_t*) { return -1; }
-uint32_t KitTestGetPixel(int, int) { return 0; }
+int KitSetBlendMode(int mode, int parameter) {
+  if (!Running()) return -1;
+  switch (mode) {
+    case KitBlendAlpha:
+    case KitBlendAdd:
+    case KitBlendSubtract:
+    case KitBlendMultiply:
+    case KitBlendInvertedAlpha:
+      blendMode = mode;
+      break;
+    default:
+      blendMode = KitBlendNone;
+      break;
+  }
+  blendParameter = Clamp255(parameter);
+  return 0;
+}
+
+int KitSetDrawBrightness(int r, int g, int b) {
+  if (!Running()) return -1;
+  brightR = Clamp255(r);
+  brightG = Clamp255(g);
+  brightB = Clamp255(b);
+  return 0;
+}
+
+int KitSetTextureFilter(int filter) {
+  if (!Running()) return -1;
+  textureFilter = filter == KitFilterBilinear ? KitFilterBilinear : KitFilterNearest;
+  return 0;
+}
+
+unsigned KitGetColorValue(int r, int g, int b) {
+  if (!Running()) return 0;
+  return (static_cast<unsigned>(Clamp255(r)) << 16) | (static_cast<unsigned>(Clamp255(g)) << 8) |
+         static_cast<unsigned>(Clamp255(b));
+}
+
+int KitDrawImageRect(int x, int y, int srcX, int srcY, int width, int height, KitImageHandle image, int transparent,
+                     int mirror) {
+  const double l = x, t = y, r = static_cast<double>(x) + width, b = static_cast<double>(y) + height;
+  Point p[4] = {{l, t}, {r, t}, {r, b}, {l, b}};
+  if (mirror) {
+    std::swap(p[0], p[1]);
+    std::swap(p[2], p[3]);
+  }
+  return DrawImagePart(image, transparent, srcX, srcY, width, height, p);
+}
+
+int KitDrawImageRectStretched(int x1, int y1, int x2, int y2, int srcX, int srcY, int width, int height,
+                              KitImageHandle image, int transparent) {
+  const double l = x1, t = y1, r = x2, b = y2;
+  const Point p[4] = {{l, t}, {r, t}, {r, b}, {l, b}};
+  return DrawImagePart(image, transparent, srcX, srcY, width, height, p);
+}
+
+int KitDrawImageStretched(int x1, int y1, int x2, int y2, KitImageHandle image, int transparent) {
+  Image* im = FindImage(image);
+  if (!im) return -1;
+  return KitDrawImageRectStretched(x1, y1, x2, y2, 0, 0, im->width, im->height, image, transparent);
+}
+
+int KitDrawImageMirrored(int x, int y, KitImageHandle image, int transparent) {
+  Image* im = FindImage(image);
+  if (!im) return -1;
+  return KitDrawImageRect(x, y, 0, 0, im->width, im->height, image, transparent, 1);
+}
+
+int KitDrawImageRectRotated(int x, int y, int srcX, int srcY, int width, int height, double scale, double angle,
+                            KitImageHandle image, int transparent, int mirror) {
+  if (!std::isfinite(scale) || !std::isfinite(angle)) return FindImage(image) ? 0 : -1;
+  const double hw = width * scale / 2, hh = height * scale / 2;
+  const double c = std::cos(angle), s = std::sin(angle);
+  // Corners around the centre; with y pointing down a positive angle turns
+  // clockwise.
+  const double lx[4] = {-hw, hw, hw, -hw}, ly[4] = {-hh, -hh, hh, hh};
+  Point p[4];
+  for (int i = 0; i < 4; ++i) {
+    const double px = mirror ? -lx[i] : lx[i];
+    p[i] = Point{x + px * c - ly[i] * s, y + px * s + ly[i] * c};
+  }
+  return DrawImagePart(image, transparent, srcX, srcY, width, height, p);
+}
+
+int KitDrawImageQuad(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4,
+                     KitImageHandle image, int transparent) {
+  Image* im = FindImage(image);
+  if (!im) return -1;
+  for (double v : {x1, y1, x2, y2, x3, y3, x4, y4}) {
+    if (!std::isfinite(v)) return 0;
+  }
+  const Point p[4] = {{x1, y1}, {x2, y2}, {x3, y3}, {x4, y4}};
+  return DrawImagePart(image, transparent, 0, 0, im->width, im->height, p);
+}
+
+int KitDrawCircle(int x, int y, int radius, unsigned colour, int filled) {
+  if (!Running()) return -1;
+  if (nullMode || radius < 0) return 0;
+  radius = std::min(radius, 4096);
+  if (x < -2 * 4096 || x > 2 * 4096 || y < -2 * 4096 || y > 2 * 4096) return 0;  // off the screen
+  const SDL_Color c = ShapeColour(colour);
+  for (int dy = -radius; dy <= radius; ++dy) {
+    const int half = DiscHalfWidth(radius, dy);
+    if (filled) {
+      AddRect(x - half, y + dy, x + half + 1, y + dy + 1, c);
+      continue;
+    }
+    // Pixels of the row that touch the outside in one of four directions.
+    const int inner = std::min({DiscHalfWidth(radius, dy - 1), DiscHalfWidth(radius, dy + 1), half - 1});
+    if (inner < 0) {
+      AddRect(x - half, y + dy, x + half + 1, y + dy + 1, c);
+    } else {
+      AddRect(x - half, y + dy, x - inner, y + dy + 1, c);
+      AddRect(x + inner + 1, y + dy, x + half + 1, y + dy + 1, c);
+    }
+  }
+  FlushShapes();
+  return 0;
+}
+
+int KitDrawBox(int x1, int y1, int x2, int y2, unsigned colour, int filled) {
+  if (!Running()) return -1;
+  if (nullMode) return 0;
+  if (x2 < x1) std::swap(x1, x2);
+  if (y2 < y1) std::swap(y1, y2);
+  if (x2 == x1 || y2 == y1) return 0;
+  // Edges beyond the screen stay beyond it (one pixel off each side).
+  x1 = std::clamp(x1, -1, kScreenW + 1);
+  x2 = std::clamp(x2, -1, kScreenW + 1);
+  y1 = std::clamp(y1, -1, kScreenH + 1);
+  y2 = std::clamp(y2, -1, kScreenH + 1);
+  const SDL_Color c = ShapeColour(colour);
+  if (filled || x2 - x1 <= 2 || y2 - y1 <= 2) {
+    AddRect(x1, y1, x2, y2, c);
+  } else {
+    // Edges without overlap, so a blended outline has even strength.
+    AddRect(x1, y1, x2, y1 + 1, c);
+    AddRect(x1, y2 - 1, x2, y2, c);
+    AddRect(x1, y1 + 1, x1 + 1, y2 - 1, c);
+    AddRect(x2 - 1, y1 + 1, x2, y2 - 1, c);
+  }
+  FlushShapes();
+  return 0;
+}
+
+int KitSetTransparentColor(int r, int g, int b) {
+  if (!Running()) return -1;
+  keyOn = true;
+  keyColour = SDL_Color{static_cast<Uint8>(Clamp255(r)), static_cast<Uint8>(Clamp255(g)),
+                        static_cast<Uint8>(Clamp255(b)), 255};
+  return 0;
+}
+
+KitImageHandle KitLoadImage(const char* path, int) {
+  if (!Running() || !path) return -1;
+  Pixels px;
+  if (!DecodePng(HostPath(path), px)) return -1;
+  auto image = std::make_unique<Image>();
+  image->width = px.width;
+  image->height = px.height;
+  image->key = keyColour;
+  image->keyedTexels = KeyAndPremultiply(px, keyOn && !px.ownAlpha, keyColour);
+  if (!nullMode) {
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, px.width, px.height);
+    if (!t) return -1;
+    SDL_UpdateTexture(t, nullptr, px.rgba.data(), px.width * 4);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    SDL_SetTextureBlendMode(t, blendPremultiplied);
+    image->textures[0] = t;
+  }
+  return StoreImage(std::move(image));
+}
+
+KitImageHandle KitCreateImage(int width, int height, int alpha) {
+  if (!Running() || width < 1 || height < 1 || width > kMaxImageSide || height > kMaxImageSide) return -1;
+  auto image = std::make_unique<Image>();
+  image->width = width;
+  image->height = height;
+  image->target = true;
+  if (!nullMode) {
+    SDL_Texture* t = NewTargetTexture(width, height);
+    if (!t) return -1;
+    SDL_SetTextureBlendMode(t, blendPremultiplied);
+    SDL_SetRenderTarget(renderer, t);
+    // Blank: opaque black, or fully transparent when asked for alpha.
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, alpha ? 0 : 255);
+    SDL_RenderClear(renderer);
+    RestoreBackBufferTarget();
+    image->textures[0] = t;
+  }
+  return StoreImage(std::move(image));
+}
+
+int KitCaptureScreen(int x1, int y1, int x2, int y2, KitImageHandle image, int) {
+  Image* im = FindImage(image);
+  if (!im || !im->target) return -1;
+  if (nullMode) return 0;
+  // The rectangle of the draw target, clipped to it and to the image; it
+  // lands at the image's top-left.
+  int sx = std::max(std::min(x1, x2), 0), sy = std::max(std::min(y1, y2), 0);
+  int ex = std::min(std::max(x1, x2), kScreenW), ey = std::min(std::max(y1, y2), kScreenH);
+  const SDL_Rect src{sx, sy, std::min(ex - sx, im->width), std::min(ey - sy, im->height)};
+  if (src.w <= 0 || src.h <= 0) return 0;
+  const SDL_Rect dst{0, 0, src.w, src.h};
+  SDL_SetRenderTarget(renderer, im->textures[0]);
+  SDL_SetTextureScaleMode(backBuffer, SDL_ScaleModeNearest);
+  SDL_RenderCopy(renderer, backBuffer, &src, &dst);
+  RestoreBackBufferTarget();
+  ++im->version;
+  im->variantVersion[0] = im->version;
+  return 0;
+}
+
+int KitTestReadBackBuffer(uint32_t* pixels) {
+  if (!Running() || nullMode || !renderer || !pixels) return -1;
+  return SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels, kScreenW * 4) == 0 ? 0 : -1;
+}
+
+uint32_t KitTestGetPixel(int x, int y) {
+  if (!Running() || nullMode || !renderer || x < 0 || y < 0 || x >= kScreenW || y >= kScreenH) return 0;
+  uint32_t pixel = 0;
+  const SDL_Rect r{x, y, 1, 1};
+  if (SDL_RenderReadPixels(renderer, &r, SDL_PIXELFORMAT_ARGB8888, &pixel, 4) != 0) return 0;
+  return pixel;
+}
+
 int KitTestTakeStateChanges() {
-  int n = stateChanges;
+  const int n = stateChanges;
   stateChanges = 0;
   return n;
 }
+
 void KitTestSetFlipHook(void (*hook)()) { flipHook = hook; }
+
 int KitTestFlipCount() { return flipCount; }

@@ -9,3 +9,9 @@ int playbackExitFade = 0;
 int flipCounter = 0;
 int ownFramePacing = 0;
 int overlayFrame = 0;
+
+KitImageHandle screenCaptureImage = -1;
+
+const char* const WindowCaption = "Skarnel";
+const char* const ArchiveKey = "skx7n2q";
+int sceneAuxCounter = 0;

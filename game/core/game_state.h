@@ -1,7 +1,10 @@
-// The game's mode and frame counters, shared by every scene.
+// The game's mode and frame counters, shared by every scene, and the few
+// values of the program's start that the main loop keeps.
 #pragma once
 
 #include <cstdint>
+
+#include "kit/kit.h"
 
 // The scene whose handler runs each pass of the main loop.
 enum GameMode : int {
@@ -25,12 +28,23 @@ enum GameMode : int {
   Tutorial = 17,
 };
 
+// Number of GameMode values (0..17).
+constexpr int GameModeCount = 18;
+
 extern int gameMode;          // a GameMode; values outside 1..17 run the attract sequence
 extern int stageNumber;       // 0 outside play, 1..5 stages, 6 final sequence, 7 extra boss destroyed
 extern int sceneFrame;        // frame counter of the current handler
 extern int playFrame;         // the gameplay clock
 extern int quitRequested;     // > 0 ends the program at the end of the pass
-extern int playbackExitFade;  // exit counter of demo and replay playback
+extern int playbackExitFade;  // exit counter of demo and replay playback; 61 soft-resets
 extern int flipCounter;       // presentation counter of the 30-fps setting
 extern int ownFramePacing;    // 1: full screen without vertical-blank waiting
 extern int overlayFrame;      // frame counter of the pause menu and other overlays
+
+// A 640x480 image that receives copies of the screen (made at start).
+extern KitImageHandle screenCaptureImage;
+
+// The window caption and the key of the data archives.
+extern const char* const WindowCaption;
+extern const char* const ArchiveKey;
+extern int sceneAuxCounter;   // auxiliary scene counter (the final sequence's steering phase, menu exits)

@@ -1,0 +1,157 @@
+// The common images: loaded once at boot, each into a variable named after
+// its file ("numbers5.png" into numbers5Image; a file ending in "_" is the
+// pre-drawn flash image of the file before it, loaded only when those are
+// used). A failed load leaves -1, which draws nothing.
+#pragma once
+
+#include "kit/kit.h"
+
+// data\kx01
+extern KitImageHandle logomarkImage;
+extern KitImageHandle titleImage;
+extern KitImageHandle title2Image;
+extern KitImageHandle logomark2Image;
+extern KitImageHandle rankingImage;
+extern KitImageHandle ranking2Image;
+extern KitImageHandle ranking3Image;
+extern KitImageHandle ranking4Image;
+extern KitImageHandle numbers4Image;
+extern KitImageHandle ranking5Image;
+extern KitImageHandle numbers9Image;
+extern KitImageHandle stage1_5_4Image;
+extern KitImageHandle replay1Image;
+extern KitImageHandle continueImage;
+// data\kx02
+extern KitImageHandle tex019Image;
+extern KitImageHandle tex001Image;
+extern KitImageHandle tex002Image;
+extern KitImageHandle tex003Image;
+extern KitImageHandle colorsquareImage;
+extern KitImageHandle cloud2Image;
+extern KitImageHandle tex011Image;
+extern KitImageHandle tex012Image;
+extern KitImageHandle tex013Image;
+extern KitImageHandle tex014Image;
+extern KitImageHandle tex015Image;
+extern KitImageHandle tex016Image;
+extern KitImageHandle tex017Image;
+extern KitImageHandle tex018Image;
+extern KitImageHandle sunImage;
+extern KitImageHandle flow1Image;
+extern KitImageHandle flow2Image;
+extern KitImageHandle numbers11Image;
+extern KitImageHandle nameentry2Image;
+extern KitImageHandle tex026Image;
+extern KitImageHandle selProfImage;
+extern KitImageHandle selFrame2Image;
+extern KitImageHandle arrow_1Image;
+extern KitImageHandle burner2Image;
+extern KitImageHandle burner4Image;
+extern KitImageHandle burner5Image;
+extern KitImageHandle burner6Image;
+extern KitImageHandle burner7Image;
+extern KitImageHandle burner3Image;
+extern KitImageHandle burner8Image;
+extern KitImageHandle clearline0Image;
+extern KitImageHandle clearline1Image;
+extern KitImageHandle clearline2Image;
+extern KitImageHandle clearline3Image;
+extern KitImageHandle clearline4Image;
+extern KitImageHandle clearline5Image;
+extern KitImageHandle clearline6Image;
+extern KitImageHandle clearline7Image;
+extern KitImageHandle clearline8Image;
+extern KitImageHandle clearline9Image;
+extern KitImageHandle circleImage;
+extern KitImageHandle tex036Image;
+extern KitImageHandle tex037Image;
+extern KitImageHandle clearImage;
+extern KitImageHandle clear2Image;
+extern KitImageHandle clear4Image;
+extern KitImageHandle clear5Image;
+extern KitImageHandle clear5_2Image;
+extern KitImageHandle selWordImage;
+// data\kx01
+extern KitImageHandle wabackImage;
+extern KitImageHandle wawindowImage;
+extern KitImageHandle zezu3Image;
+extern KitImageHandle status2Image;
+extern KitImageHandle status3Image;
+extern KitImageHandle numbersImage;
+extern KitImageHandle numbers10Image;
+extern KitImageHandle numbers8Image;
+extern KitImageHandle shotC_1Image;
+extern KitImageHandle shotC_2Image;
+extern KitImageHandle shotC_3Image;
+extern KitImageHandle icarryImage;
+extern KitImageHandle icarryFlashImage;
+extern KitImageHandle expl6Image;
+extern KitImageHandle bullBallSImage;
+extern KitImageHandle bullBallS2Image;
+extern KitImageHandle bullBallMImage;
+extern KitImageHandle bullBallLImage;
+extern KitImageHandle bullEneImage;
+extern KitImageHandle bulbreakImage;
+extern KitImageHandle itemImage;
+extern KitImageHandle sparrowImage;
+extern KitImageHandle rotor6_2Image;
+extern KitImageHandle enemydieImage;
+extern KitImageHandle rabbitImage;
+extern KitImageHandle canon4Image;
+extern KitImageHandle grndflameImage;
+extern KitImageHandle reindeerImage;
+extern KitImageHandle canon5Image;
+extern KitImageHandle missImage;
+extern KitImageHandle miss2Image;
+extern KitImageHandle vaduredi2Image;
+extern KitImageHandle nidaImage;
+extern KitImageHandle shotBImage;
+// data\kx02
+extern KitImageHandle tex038Image;
+extern KitImageHandle bullpImage;
+extern KitImageHandle bossnameImage;
+extern KitImageHandle smokeImage;
+extern KitImageHandle bomberImage;
+extern KitImageHandle bomber2Image;
+extern KitImageHandle smoke2Image;
+extern KitImageHandle fireImage;
+extern KitImageHandle barrierImage;
+extern KitImageHandle barrier2Image;
+extern KitImageHandle barrier3_1Image;
+extern KitImageHandle barrier3_2Image;
+extern KitImageHandle barrier3_3Image;
+extern KitImageHandle barrier3_4Image;
+extern KitImageHandle shotClImage;
+extern KitImageHandle shotImage;
+extern KitImageHandle pierceCImage;
+extern KitImageHandle pierceCl1Image;
+extern KitImageHandle pierceCl2Image;
+extern KitImageHandle pierceCl3Image;
+extern KitImageHandle pierceCl4Image;
+extern KitImageHandle hitdeciImage;
+extern KitImageHandle nidaTexImage;
+extern KitImageHandle bulbreak2Image;
+extern KitImageHandle iccanImage;
+extern KitImageHandle lockonImage;
+extern KitImageHandle bulletsImage;
+extern KitImageHandle bossHPImage;
+extern KitImageHandle hpbarImage;
+extern KitImageHandle eshotlImage;
+extern KitImageHandle eshotlCopyImage;  // a second load of "Eshotl.png"
+extern KitImageHandle tex040Image;
+extern KitImageHandle fulllockImage;
+extern KitImageHandle bullets2Image;
+extern KitImageHandle fire2Image;
+extern KitImageHandle tex004Image;
+extern KitImageHandle tex041Image;
+extern KitImageHandle pierceBImage;
+extern KitImageHandle serifImage;
+extern KitImageHandle serif2Image;
+extern KitImageHandle bullets3Image;
+extern KitImageHandle status12Image;
+extern KitImageHandle bar2Image;
+extern KitImageHandle item2Image;
+extern KitImageHandle numbers5Image;
+extern KitImageHandle numbers3Image;
+// data\kx05
+extern KitImageHandle numbersvImage;

@@ -1,0 +1,31 @@
+// Reading and writing of the game's small text files.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+// Reads one decimal integer as the "%d" conversion does: leading white
+// space, an optional sign, then digits. A value beyond the type's range
+// saturates. Returns 1 and stores the value, or returns 0 and leaves *out as
+// it was; the character that stopped a failed read stays in the stream, so
+// every later read of the stream fails too.
+int ReadTextInt(FILE* file, int* out);
+int ReadTextInt64(FILE* file, int64_t* out);
+
+// Reads up to count integers in order; stops at the first that fails.
+// Returns the number read.
+int ReadTextInts(FILE* file, int* const* values, int count);
+
+// A file written whole: the text goes to a temporary file beside the target,
+// which replaces the target only when everything was written.
+struct SafeWrite {
+  FILE* file;
+  char tempPath[64];
+  char path[64];
+};
+// Opens the temporary file of `path` (a game path). Returns 1 when it opened.
+int BeginSafeWrite(SafeWrite* w, const char* path);
+// Closes the temporary file and, when every write succeeded, replaces the
+// target with it; otherwise removes it. Returns 1 when the target was
+// replaced.
+int EndSafeWrite(SafeWrite* w);

@@ -1,0 +1,42 @@
+#include "game/engine/engine_scratch.h"
+
+int scratchInt0 = 0;
+int scratchInt1 = 0;
+int scratchInt2 = 0;
+int scratchInt3 = 0;
+int scratchInt4 = 0;
+int scratchInt5 = 0;
+int hitResult = 0;
+int paramCounterIndex = 0;
+int currentSlot = 0;
+int spawnedSlot = 0;
+int scratchInt10 = 0;
+int instanceIndex = 0;
+int paramCount = 0;
+int scratchInt13 = 0;
+int paramNoByproducts = 0;
+int paramOwner = 0;
+int paramKind = 0;
+int scratchInt17 = 0;
+int paramIntY = 0;
+int scratchInt19 = 0;
+int scratchInt20 = 0;
+int damageOut = 0;
+int hitSector = 0;
+
+Real paramSpeed;
+Real paramRadius;
+Real paramAngle;
+Real paramScale;
+Real paramX;
+Real paramY;
+Real paramX2;
+Real paramY2;
+Real scratchReal8;
+Real scratchReal9;
+Real paramCentreX;
+Real paramCentreY;
+Real scratchReal12;
+Real scratchReal13;
+Real scratchReal14;
+Real scratchReal15;

@@ -1,0 +1,3 @@
+#include "game/engine/hud.h"
+
+Real bossGaugeSlide;

@@ -1,0 +1,16 @@
+// The scenes of the front end: one mode handler per scene, each running one
+// frame of its scene per call.
+#pragma once
+
+void RunAttractSequence();      // Attract, and every mode outside 1..17
+void RunStartScreen();          // StartScreen
+void RunPilotSelect();          // PilotSelect
+void RunRecordsScreen();        // Records
+void RunOptionsScreen();        // Options
+void RunPracticeMenu();         // PracticeMenu
+void RunGameOver();             // GameOver
+void RunEndOfGame();            // EndOfGame
+void RunPauseMenu();            // PauseMenu
+void RunContinueCountdown();    // ContinueCountdown
+void RunSecondLoopInterlude();  // SecondLoopInterlude
+void RunTutorial();             // Tutorial

@@ -1,0 +1,185 @@
+// The sound tables and audio helpers, on the kit's loopback sound device.
+#include <gtest/gtest.h>
+#include <vorbis/vorbisenc.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "game/core/audio.h"
+#include "game/core/settings.h"
+#include "kit/kit.h"
+#include "kit/kit_test.h"
+#include "shell_support.h"
+
+namespace {
+
+// Writes a short mono Ogg Vorbis sine.
+bool WriteSineOgg(const std::filesystem::path& path, double seconds) {
+  FILE* out = std::fopen(path.c_str(), "wb");
+  if (!out) return false;
+  vorbis_info vi;
+  vorbis_info_init(&vi);
+  vorbis_encode_init_vbr(&vi, 1, 44100, 0.3f);
+  vorbis_comment vc;
+  vorbis_comment_init(&vc);
+  vorbis_dsp_state vd;
+  vorbis_analysis_init(&vd, &vi);
+  vorbis_block vb;
+  vorbis_block_init(&vd, &vb);
+  ogg_stream_state os;
+  ogg_stream_init(&os, 7);
+  ogg_packet header, comments, codebooks;
+  vorbis_analysis_headerout(&vd, &vc, &header, &comments, &codebooks);
+  ogg_stream_packetin(&os, &header);
+  ogg_stream_packetin(&os, &comments);
+  ogg_stream_packetin(&os, &codebooks);
+  ogg_page page;
+  auto writePages = [&](bool flush) {
+    bool ended = false;
+    while (flush ? ogg_stream_flush(&os, &page) : ogg_stream_pageout(&os, &page)) {
+      std::fwrite(page.header, 1, static_cast<size_t>(page.header_len), out);
+      std::fwrite(page.body, 1, static_cast<size_t>(page.body_len), out);
+      if (ogg_page_eos(&page)) ended = true;
+    }
+    return ended;
+  };
+  writePages(true);
+  const int total = static_cast<int>(seconds * 44100);
+  float** buffer = vorbis_analysis_buffer(&vd, total);
+  for (int i = 0; i < total; ++i) buffer[0][i] = static_cast<float>(0.3 * std::sin(i * 0.0627));
+  vorbis_analysis_wrote(&vd, total);
+  vorbis_analysis_wrote(&vd, 0);
+  bool ended = false;
+  while (!ended) {
+    bool any = false;
+    while (vorbis_analysis_blockout(&vd, &vb) == 1) {
+      any = true;
+      vorbis_analysis(&vb, nullptr);
+      vorbis_bitrate_addblock(&vb);
+      ogg_packet packet;
+      while (vorbis_bitrate_flushpacket(&vd, &packet)) ogg_stream_packetin(&os, &packet);
+    }
+    ended = writePages(true);
+    if (!any) break;
+  }
+  ogg_stream_clear(&os);
+  vorbis_block_clear(&vb);
+  vorbis_dsp_clear(&vd);
+  vorbis_comment_clear(&vc);
+  vorbis_info_clear(&vi);
+  std::fclose(out);
+  return true;
+}
+
+// The kit's gain of a volume 0..255.
+double GainOf(int volume) {
+  if (volume <= 0) return 0.0;
+  return std::pow(10.0, std::trunc(5000.0 * std::log10(volume / 255.0)) / 2000.0);
+}
+
+class AudioTest : public KitSessionTest {
+ protected:
+  void SetUp() override {
+    KitSessionTest::SetUp();
+    KitTestUseLoopbackAudio(1);
+    StartKit(true);
+    std::filesystem::create_directories(HostPath("data/kx04"));
+    std::filesystem::create_directories(HostPath("data/kx03"));
+    const auto sine = HostPath("data/kx04/entry.ogg");
+    ASSERT_TRUE(WriteSineOgg(sine, 0.5));
+    for (const char* name : {"cursol6.ogg", "count5.ogg", "hit.ogg", "engine15.ogg"}) {
+      std::filesystem::copy_file(sine, HostPath(std::string("data/kx04/") + name));
+    }
+    std::filesystem::copy_file(sine, HostPath("data/kx03/Stage1.ogg"));
+    seVolume = bgmVolume = 100;
+  }
+  void TearDown() override {
+    for (KitSoundHandle& h : soundEffect) h = 0;
+    music = MusicTable{};
+    seVolume = bgmVolume = 0;
+    KitSessionTest::TearDown();
+    KitTestUseLoopbackAudio(0);
+  }
+  static double Gain(KitSoundHandle handle) {
+    KitTestVoiceState state{};
+    EXPECT_EQ(KitTestGetVoiceState(handle, 0, &state), 0);
+    return state.gain;
+  }
+  static bool Playing(KitSoundHandle handle) {
+    for (int voice = 0; voice < 3; ++voice) {
+      KitTestVoiceState state{};
+      if (KitTestGetVoiceState(handle, voice, &state) == 0 && state.playing) return true;
+    }
+    return false;
+  }
+};
+
+TEST_F(AudioTest, RelativeVolumes) {
+  LoadSoundEffects();
+  const KitSoundHandle hit = soundEffect[7];
+  ASSERT_GT(hit, 0);
+  struct Case {
+    int setting, level, volume;
+  } cases[] = {{100, 0, 255}, {100, -50, 0}, {100, 50, 255}, {50, 0, 127}, {50, 10, 153}, {100, -26, 122}, {0, 50, 0}};
+  for (const Case& c : cases) {
+    seVolume = c.setting;
+    SetEffectVolume(hit, c.level);
+    EXPECT_NEAR(Gain(hit), GainOf(c.volume), 1e-6) << c.setting << " " << c.level;
+    bgmVolume = c.setting;
+    SetMusicVolume(hit, c.level);
+    EXPECT_NEAR(Gain(hit), GainOf(c.volume), 1e-6) << c.setting << " " << c.level;
+  }
+}
+
+TEST_F(AudioTest, StopAllSoundsSparesThreeEffects) {
+  LoadSoundEffects();
+  LoadMusicTrack(4);
+  EXPECT_EQ(music.loaded[4], 1);
+  EXPECT_EQ(music.loaded[5], 0);
+  // Slot 40 has no file; slots 72 and 73 are two loads of one file.
+  EXPECT_EQ(soundEffect[40], 0);
+  EXPECT_EQ(KitPlaySound(soundEffect[40], KitPlayBackground, 1), -1);
+  EXPECT_NE(soundEffect[72], soundEffect[73]);
+  EXPECT_GT(soundEffect[73], 0);
+  for (int slot : {0, 7, 60, 62, 72}) ASSERT_EQ(KitPlaySound(soundEffect[slot], KitPlayLoop, 1), 0) << slot;
+  KitPlaySound(music.handle[4], KitPlayLoop, 1);
+  SetEffectVolume(soundEffect[7], -30);
+  seVolume = 60;
+  bgmVolume = 40;
+  StopAllSounds();
+  for (int slot : {0, 60, 62}) EXPECT_TRUE(Playing(soundEffect[slot])) << slot;
+  for (int slot : {7, 72}) EXPECT_FALSE(Playing(soundEffect[slot])) << slot;
+  EXPECT_FALSE(Playing(music.handle[4]));
+  // Every relative volume is replaced by the settings.
+  EXPECT_NEAR(Gain(soundEffect[7]), GainOf(60 * 255 / 100), 1e-6);
+  EXPECT_NEAR(Gain(soundEffect[0]), GainOf(60 * 255 / 100), 1e-6);
+  EXPECT_NEAR(Gain(music.handle[4]), GainOf(40 * 255 / 100), 1e-6);
+  ApplyMusicVolume(75);
+  EXPECT_NEAR(Gain(music.handle[4]), GainOf(75 * 255 / 100), 1e-6);
+}
+
+TEST_F(AudioTest, RestartSoundPlaysFromTheStart) {
+  LoadSoundEffects();
+  const KitSoundHandle hit = soundEffect[7];
+  RestartSound(hit);
+  std::vector<int16_t> samples(2 * 4410);
+  KitTestRenderAudio(samples.data(), 4410);
+  KitTestVoiceState first{};
+  KitTestGetVoiceState(hit, 0, &first);
+  EXPECT_EQ(first.playing, 1);
+  EXPECT_GT(first.offset, 0);
+  RestartSound(hit);
+  int playing = 0, atStart = 0;
+  for (int voice = 0; voice < 3; ++voice) {
+    KitTestVoiceState state{};
+    KitTestGetVoiceState(hit, voice, &state);
+    playing += state.playing;
+    if (state.playing && state.offset == 0) ++atStart;
+  }
+  EXPECT_EQ(playing, 1);  // the stop ended the first voice
+  EXPECT_EQ(atStart, 1);
+}
+
+}  // namespace

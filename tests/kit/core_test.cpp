@@ -1,0 +1,114 @@
+// The kit's life cycle, handle rules, message pump and clock.
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "kit/kit.h"
+#include "kit/kit_test.h"
+
+namespace {
+
+class KitCore : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    KitEnd();
+    KitTestUseManualClock(0);
+    KitTestSetNullVideo(0);
+  }
+};
+
+double ElapsedMs(std::chrono::steady_clock::time_point since) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
+}
+
+TEST_F(KitCore, StartsEndsAndStartsAgain) {
+  EXPECT_EQ(KitEnd(), -1);  // not running
+  KitTestSetNullVideo(1);
+  ASSERT_EQ(KitStart(), 0);
+  EXPECT_EQ(KitStart(), -1);  // already running
+  EXPECT_EQ(KitPumpMessages(), 0);
+  EXPECT_EQ(KitEnd(), 0);
+  EXPECT_EQ(KitEnd(), -1);
+  ASSERT_EQ(KitStart(), 0);
+  EXPECT_EQ(KitPumpMessages(), 0);
+  EXPECT_GE(KitGetMilliseconds(0), 0);
+  EXPECT_EQ(KitEnd(), 0);
+}
+
+TEST_F(KitCore, PumpReportsTheEndOfTheProgram) {
+  EXPECT_NE(KitPumpMessages(), 0);  // before start
+  KitTestRequestQuit();             // nothing runs: ignored
+  KitTestSetNullVideo(1);
+  ASSERT_EQ(KitStart(), 0);
+  EXPECT_EQ(KitPumpMessages(), 0);
+  EXPECT_EQ(KitPumpMessages(), 0);
+  KitTestRequestQuit();
+  EXPECT_NE(KitPumpMessages(), 0);
+  EXPECT_NE(KitPumpMessages(), 0);  // and stays so
+  ASSERT_EQ(KitEnd(), 0);
+  EXPECT_NE(KitPumpMessages(), 0);  // after end
+  // A new run forgets the old request.
+  ASSERT_EQ(KitStart(), 0);
+  EXPECT_EQ(KitPumpMessages(), 0);
+}
+
+TEST_F(KitCore, HandlesAreNeverValidOutsideTheirLife) {
+  EXPECT_EQ(KitDeleteHandle(1, 0), -1);  // before start
+  ASSERT_EQ(KitStart(), 0);
+  for (int never : {-1, 0, 1, 99999, -2147483647 - 1}) EXPECT_EQ(KitDeleteHandle(never, 0), -1) << never;
+  const int first = KitCreateImage(8, 8, 1);
+  ASSERT_GT(first, 0);
+  const int second = KitCreateImage(8, 8, 1);
+  ASSERT_GT(second, first);
+  EXPECT_EQ(KitDeleteHandle(first, 0), 0);
+  EXPECT_EQ(KitDeleteHandle(first, 0), -1);  // twice
+  const int third = KitCreateImage(8, 8, 1);
+  EXPECT_GT(third, second);  // numbers are never reused
+  ASSERT_EQ(KitEnd(), 0);
+  EXPECT_EQ(KitDeleteHandle(second, 0), -1);  // after end
+  ASSERT_EQ(KitStart(), 0);
+  EXPECT_EQ(KitDeleteHandle(second, 0), -1);  // a handle of the last run
+  EXPECT_EQ(KitDeleteHandle(third, 0), -1);
+  EXPECT_GT(KitCreateImage(8, 8, 1), third);
+}
+
+TEST_F(KitCore, ManualClockIsMaskedTo31BitsAndAdvancedByWaits) {
+  KitTestUseManualClock(1);
+  KitTestSetClock(1000);
+  EXPECT_EQ(KitGetMilliseconds(0), -1);  // before start
+  KitTestSetNullVideo(1);
+  ASSERT_EQ(KitStart(), 0);
+  EXPECT_EQ(KitGetMilliseconds(0), 1000);
+  EXPECT_EQ(KitWaitMilliseconds(16), 0);
+  EXPECT_EQ(KitGetMilliseconds(0), 1016);
+  EXPECT_EQ(KitWaitMilliseconds(0), 0);
+  EXPECT_EQ(KitWaitMilliseconds(-5), 0);
+  EXPECT_EQ(KitGetMilliseconds(0), 1016);
+  KitTestAdvanceClock(4);
+  EXPECT_EQ(KitGetMilliseconds(0), 1020);
+  KitTestSetClock(0xfffffff0u);
+  EXPECT_EQ(KitGetMilliseconds(0), 0x7ffffff0);
+  KitTestSetClock(0x80000005u);
+  EXPECT_EQ(KitGetMilliseconds(0), 5);
+  KitTestSetClock(0xfffffffeu);
+  KitWaitMilliseconds(3);  // the 32-bit clock wraps
+  EXPECT_EQ(KitGetMilliseconds(0), 1);
+  ASSERT_EQ(KitEnd(), 0);
+  EXPECT_EQ(KitGetMilliseconds(0), -1);  // after end
+}
+
+TEST_F(KitCore, RealClockWaits) {
+  KitTestSetNullVideo(1);
+  ASSERT_EQ(KitStart(), 0);
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(KitWaitMilliseconds(0), 0);
+  EXPECT_EQ(KitWaitMilliseconds(-1000), 0);
+  EXPECT_LT(ElapsedMs(start), 100.0);  // returns at once
+  const int before = KitGetMilliseconds(0);
+  start = std::chrono::steady_clock::now();
+  EXPECT_EQ(KitWaitMilliseconds(20), 0);
+  EXPECT_GE(ElapsedMs(start), 20.0);  // never short
+  EXPECT_GE(KitGetMilliseconds(0) - before, 19);
+}
+
+}  // namespace
