@@ -337,7 +337,11 @@ TEST_F(UiWindowTest, GrowsFromItsCornerAndWipesItsCaptionIn) {
   EXPECT_TRUE(Near(PixelAt(277, 220), over(kCaption, half), 3));
   EXPECT_TRUE(Near(PixelAt(279, 220), half));
 
-  // Growth 24 draws no caption, 25 begins it; kinds 0 and 11 have none.
+  // Kind 10's caption is 56 wide; growth 24 draws no caption; kinds 0 and
+  // 11 have none.
+  Window(10, 100);
+  EXPECT_TRUE(Near(PixelAt(309, 220), kCaption));
+  EXPECT_FALSE(Near(PixelAt(311, 220), kCaption));
   for (int kind : {0, 11}) {
     Window(kind, 100);
     EXPECT_TRUE(Near(PixelAt(260, 220), Body(237))) << kind;
@@ -382,7 +386,9 @@ TEST_F(DrawTest, DrawNumberDrawsItsDigitsLeftAligned) {
 TEST_F(DrawTest, FpsDisplayDigits) {
   // Glyph d at source x 10d (10 wide), point at 100 (3), label at 103 (29).
   auto glyph = [](int cell) { return Rgb{30 + 15 * cell, 90, 200}; };
-  numbers9Image = MakeImage("numbers9.png", 132, 12, [&](int x, int) { return glyph(x < 100 ? x / 10 : x < 103 ? 10 : 11); });
+  numbers9Image = MakeImage("numbers9.png", 132, 12, [&](int x, int) {
+    return glyph(x < 100 ? x / 10 : x < 103 ? 10 : 11);
+  });
   showFps = 1;
   struct Case {
     int thirty, tenths, side;
@@ -420,7 +426,9 @@ TEST_F(DrawTest, FpsDisplayDigits) {
 TEST_F(DrawTest, DemoBannerCaptionsFadeAndTimeLimit) {
   // Eight captions, caption k in the colour of k; the band below them.
   auto caption = [](int k) { return Rgb{30 * k + 10, 200, 100}; };
-  demoBannerImage = MakeImage("demo1.png", 518, 306, [&](int, int y) { return y < 272 ? caption(y / 34) : Rgb{0, 0, 250}; });
+  demoBannerImage = MakeImage("demo1.png", 518, 306, [&](int, int y) {
+    return y < 272 ? caption(y / 34) : Rgb{0, 0, 250};
+  });
   fadeBlackImage = Solid("blend_b.png", {0, 0, 0}, 4, 4);
   // f: caption (f mod 16) / 2; below 60 a black overlay at (60 - f) x 255 / 60.
   for (int frame : {1, 15, 16, 59, 60, 61}) {

@@ -55,7 +55,12 @@ class ResetsTest : public ::testing::Test {
     easyFlag = normalFlag = veryHardFlag = extremeFlag = 0;
     Scramble();
   }
-  void TearDown() override { easyFlag = normalFlag = veryHardFlag = extremeFlag = 0; }
+  void TearDown() override {
+    easyFlag = normalFlag = veryHardFlag = extremeFlag = 0;
+    ResetNewGame();
+    ResetFrontEndState();
+    ResetObjectTables();
+  }
 };
 
 TEST_F(ResetsTest, NewGameConstantsByDifficulty) {
