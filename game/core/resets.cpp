@@ -10,27 +10,28 @@
 #include "game/core/shake.h"
 #include "game/core/ui_window.h"
 #include "game/engine/bombs.h"
+#include "game/engine/boss_state.h"
+#include "game/engine/effects.h"
 #include "game/engine/enemy_bullets.h"
 #include "game/engine/enemy_table.h"
+#include "game/engine/enemy_types.h"
 #include "game/engine/engine_scratch.h"
+#include "game/engine/frame_phases.h"
 #include "game/engine/hud.h"
+#include "game/engine/items.h"
+#include "game/engine/lock_on.h"
+#include "game/engine/overlays.h"
+#include "game/engine/player_shots.h"
 #include "game/engine/players.h"
+#include "game/engine/scene_state.h"
+#include "game/engine/score_items.h"
+#include "game/engine/scoring.h"
+#include "game/engine/slowdown.h"
 #include "game/engine/stage_clear.h"
 #include "game/frontend/frontend_state.h"
 #include "game/stages/stage1/stage_state.h"
 
 namespace {
-
-void ClearEngineScratch() {
-  scratchInt0 = scratchInt1 = scratchInt2 = scratchInt3 = scratchInt4 = scratchInt5 = 0;
-  hitResult = paramCounterIndex = currentSlot = spawnedSlot = scratchInt10 = instanceIndex = 0;
-  paramCount = scratchInt13 = paramNoByproducts = paramOwner = paramKind = scratchInt17 = 0;
-  paramIntY = scratchInt19 = scratchInt20 = damageOut = hitSector = 0;
-  paramSpeed = paramRadius = paramAngle = paramScale = 0;
-  paramX = paramY = paramX2 = paramY2 = 0;
-  scratchReal8 = scratchReal9 = paramCentreX = paramCentreY = 0;
-  scratchReal12 = scratchReal13 = scratchReal14 = scratchReal15 = 0;
-}
 
 void ClearSideInputCounters(int side) {
   SideInput& in = sideInput[side];
@@ -42,17 +43,35 @@ void ClearSideInputCounters(int side) {
 
 void ResetObjectTables() {
   // Enemies and the boss state.
-  enemy = EnemyTable{};
-  for (int slot = 0; slot <= EnemySlotCount; ++slot) enemy.lockOnTarget[slot] = -1;
-  bossDefeated = 0;
-  bossInvulnerable = 0;
-  setPieceTimer = 0;
+  ClearEnemyTable();  // lockOnTarget -1, all 101 entries; the hit ring
+  ClearEnemyTypeFlags();
+  ClearBossState();  // not bossCounters
   bossFightActive = 0;
 
+  // Bullets, shots and lock-on targets.
+  ClearEnemyBulletPool();
+  ClearPlayerShotTable();
+  ClearLockOnTargetTable();
+
+  // Items and scoring.
+  ClearScoreItemTable();
+  for (auto& counts : scoreItemCounts) {
+    for (int& count : counts) count = 0;
+  }
+  ClearScoringTables();
+  itemsActive = 0;
+
+  // Effects.
+  ClearEffectTables();
+
+  // Scene state, overlay triggers, slowdown and join-in.
+  ClearSceneState();
+  ClearOverlayTriggers();
+  ClearSlowdownAndJoinIn();
+  hitSoundCooldown = 0;
+
   // Bombs.
-  bomb = BombTable{};
-  bombActive = 0;
-  bombOwner = 0;
+  ClearBombTable();  // with bombActive and bombOwner
 
   // Camera and timers.
   heavyShakeTimer = heavyShakeSlowMotion = randomShakeTimer = verticalShakeTimer = 0;
@@ -91,6 +110,11 @@ void ResetRunState() {
     player.normalFireTimer[side] = 0;
     player.liveNormalShots[side] = 0;
     player.chargePoseTimer[side] = 0;
+    player.hudPanelY[side] = 0;
+    for (int option = 0; option < OptionCount; ++option) {
+      player.optionX[side][option] = 0;  // the lock-shot launch points
+      player.optionY[side][option] = 0;
+    }
     player.x[side] = 0;
     player.y[side] = 0;
     player.killedByLockShot[side] = 0;
@@ -102,10 +126,18 @@ void ResetRunState() {
     for (int action = 0; action < ControlActionCount; ++action) pad.actionFrames[action] = 0;
     pad.lastButton = 0;
   }
+  ClearHitSparkTable();
+  ClearItemTable();
   bombActive = 0;
+  dialogueTimer = 0;  // the radio window
   stageClearTimer = 0;
+  warningTimer = 0;
+  bossIntensity = bossCycleCount = bossHitScoring = 0;
   scoreSeed = 0;
   topMultiplier = 0;
+  dynamicRank = 0;
+  escapedBulletCount = 0;
+  ClearFramePhases();
   controlsLocked = 0;
   for (int side = 0; side < SideCount; ++side) player.invulnerableTimer[side] = 1;
   extremeRules = extremeFlag;
@@ -131,6 +163,9 @@ void ResetNewGame() {
     player.score[side] = 0;
     player.shownScore[side] = 0;
   }
+  ClearStageClearGame();
+  ClearEnemyStatistics();
+  firepowerTally = 0;
   for (int& digit : digitBuffer) digit = 0;
   playbackExitFade = 0;
   demoBannerFrame = 0;
@@ -158,4 +193,5 @@ void ResetFrontEndState() {
   recordingReplay = 0;
   replayPlayback = 0;
   demoPlayback = 0;
+  ClearBossCounters();
 }

@@ -40,3 +40,20 @@ Real scratchReal12;
 Real scratchReal13;
 Real scratchReal14;
 Real scratchReal15;
+
+int killer = 0;
+int foundIndex = 0;
+int liveCount = 0;
+
+// The block, and the cursors beside it.
+void ClearEngineScratch() {
+  scratchInt0 = scratchInt1 = scratchInt2 = scratchInt3 = scratchInt4 = scratchInt5 = 0;
+  hitResult = paramCounterIndex = currentSlot = spawnedSlot = scratchInt10 = instanceIndex = 0;
+  paramCount = scratchInt13 = paramNoByproducts = paramOwner = paramKind = scratchInt17 = 0;
+  paramIntY = scratchInt19 = scratchInt20 = damageOut = hitSector = 0;
+  paramSpeed = paramRadius = paramAngle = paramScale = 0;
+  paramX = paramY = paramX2 = paramY2 = 0;
+  scratchReal8 = scratchReal9 = paramCentreX = paramCentreY = 0;
+  scratchReal12 = scratchReal13 = scratchReal14 = scratchReal15 = 0;
+  killer = foundIndex = liveCount = 0;
+}

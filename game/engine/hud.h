@@ -1,8 +1,15 @@
-// The head-up display.
+// The head-up display and the boss gauge.
 #pragma once
 
 #include "game/core/real.h"
+#include "game/engine/boss_state.h"
 
 // Vertical slide-in of the boss gauge in pixels (0..30); the frame-rate
 // display and the join-in prompt move out of its way.
 extern Real bossGaugeSlide;
+// 0.4..1.0, factor on every alpha of the gauge; no reset touches it.
+extern Real bossGaugeOpacity;
+
+// Draws the head-up display and keeps its rules of play: the score cap,
+// the extends, the bounds and wear of bulletBasePoints, the gauge timeline.
+void DrawHud();

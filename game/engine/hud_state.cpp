@@ -1,3 +1,4 @@
 #include "game/engine/hud.h"
 
 Real bossGaugeSlide;
+Real bossGaugeOpacity;

@@ -1,8 +1,65 @@
-// The stage-clear sequence and the boss fight flag.
+// The stage-clear sequence, its result screen and the boss fight flag.
 #pragma once
 
+#include "game/core/real.h"
+
+// Named values of stageClearTimer.
+constexpr int StageClearStart = 1;
+constexpr int StageClearTallyEnd = 9950;
+constexpr int StageClearHold = 10020;
+constexpr int StageClearLeave = 10048;
+constexpr int StageClearReset = 10120;
+
 // The stage-clear counter: 1 when a boss's death sequence ends, 10048 when
-// the stage is left; 0 while no stage clear runs.
+// the stage is left; 0 while no stage clear runs. Not touched by the object
+// reset; the next stage's scene sets 0 at its hand-over.
 extern int stageClearTimer;
 // 1 from the start of a boss fight until the boss is destroyed.
 extern int bossFightActive;
+// Digits of the largest stage bonus at frame 1 (1..9).
+extern int bonusDigitsMax;
+
+// The result screen's statistic rows, per side and display row.
+constexpr int ClearStatRowCount = 10;
+struct ClearStatRowTable {
+  int count[2][ClearStatRowCount];  // the figure to reach
+  int shown[2][ClearStatRowCount];  // the figure shown
+  int step[2][ClearStatRowCount];   // added per counting frame
+  int timer[2][ClearStatRowCount];  // 0 = not started
+};
+extern ClearStatRowTable clearStatRow;
+
+// The result screen's layout values (set at frame 1).
+extern Real clearPanelX;
+extern Real clearBannerScroll;
+extern Real clearLineZoom;
+
+// The result screen's own effect pools, not shared with play.
+constexpr int ClearEffectCapacity = 120;
+constexpr int ClearBannerCapacity = 5;
+struct ClearEffectTable {
+  int timer[ClearEffectCapacity];
+  Real x[ClearEffectCapacity];
+  Real y[ClearEffectCapacity];
+  Real speed[ClearEffectCapacity];
+  Real angle[ClearEffectCapacity];
+  Real size[ClearEffectCapacity];  // size or velocity, as each effect uses it
+  int sparkTimer[ClearEffectCapacity];
+};
+extern ClearEffectTable clearEffect;
+struct ClearBannerTable {
+  int age[ClearBannerCapacity];
+  Real x[ClearBannerCapacity];
+  Real y[ClearBannerCapacity];
+  Real scale[ClearBannerCapacity];
+  Real velocity[ClearBannerCapacity];
+};
+extern ClearBannerTable clearBanner;
+
+// One frame of the sequence while stageClearTimer > 0 (draws the result
+// screen too).
+void UpdateStageClear();
+
+// Zeroes the per-game stage-clear values: both sides' stageBonus, bonusStep,
+// glideStartX/Y and the statistic rows (the new-game reset).
+void ClearStageClearGame();

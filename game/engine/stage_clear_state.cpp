@@ -1,4 +1,24 @@
+// Storage of the stage-clear sequence and its result screen.
+#include "game/engine/clear_table.h"
+#include "game/engine/players.h"
 #include "game/engine/stage_clear.h"
 
 int stageClearTimer = 0;
 int bossFightActive = 0;
+int bonusDigitsMax = 0;
+ClearStatRowTable clearStatRow;
+Real clearPanelX;
+Real clearBannerScroll;
+Real clearLineZoom;
+ClearEffectTable clearEffect;
+ClearBannerTable clearBanner;
+
+void ClearStageClearGame() {
+  for (int side = 0; side < SideCount; ++side) {
+    player.stageBonus[side] = 0;
+    player.bonusStep[side] = 0;
+    player.glideStartX[side] = 0;
+    player.glideStartY[side] = 0;
+  }
+  ClearTable(clearStatRow);
+}

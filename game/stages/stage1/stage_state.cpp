@@ -1,6 +1,3 @@
+// The stage-level state is stored with the engine (game/engine/boss_state.cpp
+// and game/engine/scene_state.cpp).
 #include "game/stages/stage1/stage_state.h"
-
-int bossDefeated = 0;
-int setPieceTimer = 0;
-int scoreSeed = 0;
-int topMultiplier = 0;

@@ -1,12 +1,7 @@
-// The stage-level state that every stage shares: the state of the one boss
-// or mid-boss on screen.
+// The stage-level state that every stage shares. The state itself is
+// declared with the engine: the boss state in game/engine/boss_state.h, the
+// camera, scene flags and per-frame values in game/engine/scene_state.h.
 #pragma once
 
-extern int bossDefeated;  // 1 once the current boss is destroyed
-extern int setPieceTimer;  // the current boss's set-piece counter
-
-// Computed first in every frame by each spawn schedule: the low 32 bits of
-// the two sides' scores added, and the integer part of the larger
-// Player.bulletBasePoints. Read by the hashes (screen shake, items, ...).
-extern int scoreSeed;
-extern int topMultiplier;
+#include "game/engine/boss_state.h"
+#include "game/engine/scene_state.h"

@@ -1,0 +1,234 @@
+// The state digest. Every table is hashed through HashTable, which names its
+// fields one by one and refuses to compile when a field is left out (the
+// named fields must fill the table but for padding). A new table or shared
+// variable is added here by the code that declares it.
+#include "game/core/state_digest.h"
+
+#include <cstddef>
+#include <type_traits>
+
+#include "game/core/controls.h"
+#include "game/core/demo_banner.h"
+#include "game/core/game_state.h"
+#include "game/core/input.h"
+#include "game/core/shake.h"
+#include "game/engine/bombs.h"
+#include "game/engine/boss_state.h"
+#include "game/engine/effects.h"
+#include "game/engine/enemy_bullets.h"
+#include "game/engine/enemy_table.h"
+#include "game/engine/enemy_types.h"
+#include "game/engine/engine_scratch.h"
+#include "game/engine/frame_phases.h"
+#include "game/engine/hud.h"
+#include "game/engine/items.h"
+#include "game/engine/lock_on.h"
+#include "game/engine/overlays.h"
+#include "game/engine/player_shots.h"
+#include "game/engine/players.h"
+#include "game/engine/scene_state.h"
+#include "game/engine/score_items.h"
+#include "game/engine/scoring.h"
+#include "game/engine/slowdown.h"
+#include "game/engine/stage_clear.h"
+#include "game/frontend/frontend_state.h"
+
+namespace {
+
+class Digest {
+ public:
+  uint64_t Value() const { return hash_; }
+
+  void Bytes(const void* data, std::size_t size) {
+    const unsigned char* p = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) {
+      hash_ ^= p[i];
+      hash_ *= 1099511628211ull;
+    }
+  }
+
+  // Scalars and arrays of ints, int64s and Reals (no padding inside).
+  template <typename... V>
+  void Add(const V&... values) {
+    static_assert((std::is_trivially_copyable_v<V> && ...));
+    (Bytes(&values, sizeof values), ...);
+  }
+
+  // A table: every field named; the named fields must cover the table but
+  // for padding (at most 4 bytes between an int array and a Real array).
+  template <typename T, typename... F>
+  void HashTable(const T&, const F&... fields) {
+    constexpr std::size_t named = (sizeof(F) + ...);
+    static_assert(named <= sizeof(T) && sizeof(T) - named < 8, "a field of the table is missing");
+    Add(fields...);
+  }
+
+ private:
+  uint64_t hash_ = 14695981039346656037ull;
+};
+
+void HashCore(Digest& d) {
+  d.Add(gameMode, stageNumber, sceneFrame, playFrame, quitRequested, playbackExitFade, overlayFrame,
+        sceneAuxCounter, demoBannerFrame);
+  const KeyboardState& k = keyboardState;
+  d.HashTable(k, k.upFrames, k.downFrames, k.rightFrames, k.leftFrames, k.enterFrames, k.xFrames, k.zFrames,
+              k.spaceFrames);
+  for (const PadState& p : padState) {
+    d.HashTable(p, p.upFrames, p.downFrames, p.rightFrames, p.leftFrames, p.actionFrames, p.lastButton);
+  }
+  for (const SideInput& s : sideInput) {
+    d.HashTable(s, s.upFrames, s.downFrames, s.leftFrames, s.rightFrames, s.shotFrames, s.bombFrames,
+                s.autoFireFrames, s.lockShotFrames, s.pauseFrames, s.shotLockout);
+  }
+  d.Add(controlsLocked, recordedFrameCount);
+  d.Add(heavyShakeTimer, heavyShakeSlowMotion, randomShakeTimer, verticalShakeTimer, shakeOffsetX, shakeOffsetY);
+}
+
+void HashFrontEnd(Digest& d) {
+  d.Add(playerCount, firstPlayer, startPlayerCount, startFirstPlayer, pilotOfSide, sideInputDevice,
+        keyboardTaken, startStageIndex, practiceRun, runThroughPractice, bossPractice, infiniteLives,
+        extremeRules, secondLoop, continuesUsed);
+  d.Add(demoPlayback, replayPlayback, tutorialPlayback, recordingReplay, skipLaunchIntro, replayAbortPrompt);
+  d.Add(padCount, frontEndFrame);
+}
+
+void HashPlayers(Digest& d) {
+  const PlayerTable& p = player;
+  d.HashTable(p, p.x, p.y, p.moveSpeedX, p.moveSpeedY, p.slowLevel, p.bank, p.animationFrame,
+              p.chargePoseTimer, p.shotPower, p.bombs, p.lives, p.deathTimer, p.respawnTimer,
+              p.respawnStartY, p.invulnerableTimer, p.score, p.shownScore, p.bulletBasePoints,
+              p.killedByLockShot, p.hitBossThisFrame, p.chainTimer, p.chainLength, p.normalShotDamage,
+              p.lockCentreShotDamage, p.lockShotDamage, p.normalFireTimer, p.lockShotFrames,
+              p.liveNormalShots, p.liveLockShots, p.lockShotAge, p.bombLaunchHold, p.normalFlashTimer,
+              p.lockFlashTimer, p.flashFrame, p.optionX, p.optionY, p.optionAngle, p.optionLockTarget,
+              p.optionLockState, p.lockDelay, p.fullLockTarget, p.lastCentreHitTarget, p.lookUpPose,
+              p.lookBackPose, p.pilotClock, p.pickupFlash, p.hudPanelY, p.hudTopPanelY, p.scoreDigits,
+              p.extendsGiven, p.multiplierPulse, p.multiplierPulseLast, p.stageBonus, p.bonusStep,
+              p.glideStartX, p.glideStartY, p.clearLivesFigure, p.itemTally, p.hudCounterSnap);
+  d.Add(currentPlayer);
+
+  const LockOnTargetTable& l = lockOnTarget;
+  d.HashTable(l, l.inUse, l.seenThisFrame, l.x, l.y, l.size);
+  d.Add(lookUpRequest, lookBackRequest);
+
+  const PlayerShotTable& s = playerShot;
+  d.HashTable(s, s.state, s.x, s.y, s.angle);
+  d.HashTable(shotRow, shotRow.speed);
+
+  d.Add(framePhase3, framePhase4, framePhase5, framePhase6, framePhase7, framePhase8, framePhase10,
+        framePhase12, framePhase16, framePhase20, framePhase24, framePhase32, framePhase40, framePhaseHalf4,
+        hitSoundCooldown);
+  d.Add(slowdownLoad, joinPromptTimer, joinSelectTimer, joinCursor);
+
+  const ItemTable& i = item;
+  d.HashTable(i, i.state, i.kind, i.x, i.y, i.angle, i.speed);
+  d.Add(itemsActive);
+
+  const BombTable& b = bomb;
+  d.HashTable(b, b.state, b.x, b.y, b.angle, b.speed, b.blastRadius, b.flightAge, b.braking, b.muzzleX,
+              b.muzzleY);
+  const BombTrailPuffTable& t = bombTrailPuff;
+  d.HashTable(t, t.state, t.x, t.y, t.speed, t.angle);
+  d.HashTable(bombRing, bombRing.state, bombRing.x, bombRing.y);
+  const BombDebrisTable& bd = bombDebris;
+  d.HashTable(bd, bd.age, bd.x, bd.y, bd.speed, bd.angle, bd.spin);
+  d.Add(bombActive, bombOwner);
+}
+
+void HashEnemies(Digest& d) {
+  const EnemyTable& e = enemy;
+  d.HashTable(e, e.alive, e.age, e.hitPoints, e.flashTimer, e.lockOnTarget, e.pattern, e.targetPlayer,
+              e.killer, e.x, e.y, e.heading, e.speed);
+  d.Add(hitRing);
+
+  d.Add(scratchInt0, scratchInt1, scratchInt2, scratchInt3, scratchInt4, scratchInt5, hitResult,
+        paramCounterIndex, currentSlot, spawnedSlot, scratchInt10, instanceIndex, paramCount, scratchInt13,
+        paramNoByproducts, paramOwner, paramKind, scratchInt17, paramIntY, scratchInt19, scratchInt20,
+        damageOut, hitSector);
+  d.Add(paramSpeed, paramRadius, paramAngle, paramScale, paramX, paramY, paramX2, paramY2, scratchReal8,
+        scratchReal9, paramCentreX, paramCentreY, scratchReal12, scratchReal13, scratchReal14, scratchReal15);
+  d.Add(killer, foundIndex, liveCount);
+
+  d.Add(itemCarrierActive, sparrowActive, roadRunnerActive, archelonActive, lratActive, platonActive,
+        sharkActive, lobsterActive, groundWrecksActive, smallEnemiesActive, breamActive, belcraftActive,
+        canoverActive, m958Active, stage2FortressActive, enemySpawnCount, enemyKillCount, runTally);
+
+  const EnemyBulletPool& eb = enemyBullet;
+  d.HashTable(eb, eb.state, eb.type, eb.angle, eb.x, eb.y, eb.speed, eb.param, eb.chainCount);
+  d.Add(enemyBulletLimit, scoreItemLimit, enemyBulletsActive, liveBulletCount, revengeBulletCount,
+        escapedBulletCount, bulletVanishTimer, bulletSuppressTimer, chainCancelActive);
+}
+
+void HashScoring(Digest& d) {
+  const ScoreItemTable& s = scoreItem;
+  d.HashTable(s, s.state, s.x, s.y, s.speed, s.angle, s.value);
+  d.Add(scoreItemsActive, scoreItemCounts);
+
+  const DestructionPopupTable& p = destructionPopup;
+  d.HashTable(p, p.age, p.multiplier, p.x, p.y);
+  const FullLockBannerTable& f = fullLockBanner;
+  d.HashTable(f, f.age, f.value, f.x, f.y);
+  d.Add(destructionPopupsActive, fullLockBannersActive, fullLockBonusValue, firepowerTally);
+}
+
+void HashEffects(Digest& d) {
+  const ExplosionTable& x = explosion;
+  d.HashTable(x, x.state, x.x, x.y, x.angle, x.speed, x.kind, x.noByproducts, x.owner);
+  const ParticleTable& p = particle;
+  d.HashTable(p, p.state, p.kindLife, p.x, p.y, p.angle, p.speed, p.spin, p.spinSpeed, p.scale);
+  const SparkTable& s = spark;
+  d.HashTable(s, s.age, s.life, s.angle, s.speed, s.x, s.y, s.scale);
+  const SmokeCloudTable& c = smokeCloud;
+  d.HashTable(c, c.age, c.kind, c.x, c.y, c.angle, c.speed);
+  const ShotPuffTable& sp = shotPuff;
+  d.HashTable(sp, sp.state, sp.x, sp.y, sp.angle, sp.spin, sp.speed, sp.spinSpeed, sp.scale);
+  const GlowSparkTable& g = glowSpark;
+  d.HashTable(g, g.state, g.kindLife, g.angle, g.speed, g.x, g.y);
+  const HitSparkTable& h = hitSpark;
+  d.HashTable(h, h.state, h.angle, h.x, h.y, h.speed);
+  const PickupTrailTable& t = pickupTrail;
+  d.HashTable(t, t.timer, t.x, t.y, t.angle, t.speed, t.colour);
+  d.Add(explosionsActive, debrisActive, debrisSuppressed, puffRangeActive, sparksActive, smokeCloudsActive,
+        glowSparksActive);
+}
+
+void HashStage(Digest& d) {
+  d.Add(bossPhase, setPieceTimer, bossCounters, bossAuxValue, bossTimeLimit, bossDefeated, bossInvulnerable,
+        bossAttackTimers, bossCycleCount, bossIntensity, bossHitScoring, bossActive, midBossActive,
+        dronesActive, bossGauge, bossGaugeMax, bossGaugeTimer, bossBombX, bossBombY, bossX, bossY,
+        bossAuxRealA, bossAuxRealB, bossAuxFlag, bossAimPointX, bossAimPointY, bossAimAngles,
+        bossTargetHeading, bossAuxReal);
+  d.Add(scrollX, scrollY, cameraX, cameraY, sceneryX, sceneryY, secondLayerX, secondLayerY, thirdLayerX,
+        thirdLayerY, sceneSubFrame, scoreSeed, topMultiplier, normalShotsAlive, lockShotsAlive, dynamicRank,
+        stageEventFlag, sceneStopped, largeEnemyPresent, tutorialFreezeTimer, tutorialFreezeLength);
+  const SetPieceParticleTable& sp = setPieceParticle;
+  d.HashTable(sp, sp.timer, sp.x, sp.y, sp.angle, sp.speed);
+  const SetPieceEffectTable& se = setPieceEffect;
+  d.HashTable(se, se.timer, se.x, se.y, se.angle, se.speed);
+
+  d.Add(warningTimer, dialogueTimer, screenBurstTimer, glowRequested, glowRequestX, glowRequestY,
+        glowRequestWidth, glowRequestHeight, whiteOverlayTimer, whiteFlashTimer);
+  d.Add(bossGaugeSlide, bossGaugeOpacity);
+
+  d.Add(stageClearTimer, bossFightActive, bonusDigitsMax, clearPanelX, clearBannerScroll, clearLineZoom);
+  const ClearStatRowTable& r = clearStatRow;
+  d.HashTable(r, r.count, r.shown, r.step, r.timer);
+  const ClearEffectTable& e = clearEffect;
+  d.HashTable(e, e.timer, e.x, e.y, e.speed, e.angle, e.size, e.sparkTimer);
+  const ClearBannerTable& b = clearBanner;
+  d.HashTable(b, b.age, b.x, b.y, b.scale, b.velocity);
+}
+
+}  // namespace
+
+uint64_t ComputeStateDigest() {
+  Digest d;
+  HashCore(d);
+  HashFrontEnd(d);
+  HashPlayers(d);
+  HashEnemies(d);
+  HashScoring(d);
+  HashEffects(d);
+  HashStage(d);
+  return d.Value();
+}

@@ -1,0 +1,30 @@
+// Storage of the enemy types' active flags and the game's statistics.
+#include "game/engine/enemy_types.h"
+
+int itemCarrierActive = 0;
+int sparrowActive = 0;
+int roadRunnerActive = 0;
+int archelonActive = 0;
+int lratActive = 0;
+int platonActive = 0;
+int sharkActive = 0;
+int lobsterActive = 0;
+int groundWrecksActive = 0;
+int smallEnemiesActive[2] = {0, 0};
+int breamActive = 0;
+int belcraftActive = 0;
+int canoverActive = 0;
+int m958Active = 0;
+int stage2FortressActive = 0;
+int enemySpawnCount = 0;
+int enemyKillCount = 0;
+int runTally = 0;
+
+void ClearEnemyTypeFlags() {
+  itemCarrierActive = sparrowActive = roadRunnerActive = archelonActive = lratActive = 0;
+  platonActive = sharkActive = lobsterActive = groundWrecksActive = 0;
+  smallEnemiesActive[0] = smallEnemiesActive[1] = 0;
+  breamActive = belcraftActive = canoverActive = m958Active = stage2FortressActive = 0;
+}
+
+void ClearEnemyStatistics() { enemySpawnCount = enemyKillCount = runTally = 0; }
