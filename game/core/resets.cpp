@@ -9,6 +9,7 @@
 #include "game/core/settings.h"
 #include "game/core/shake.h"
 #include "game/core/ui_window.h"
+#include "game/enemies/enemies.h"
 #include "game/engine/bombs.h"
 #include "game/engine/boss_state.h"
 #include "game/engine/effects.h"
@@ -45,6 +46,7 @@ void ResetObjectTables() {
   // Enemies and the boss state.
   ClearEnemyTable();  // lockOnTarget -1, all 101 entries; the hit ring
   ClearEnemyTypeFlags();
+  ClearEnemyInstanceTables();  // per-instance state of the enemy types, splash tables
   ClearBossState();  // not bossCounters
   bossFightActive = 0;
 
@@ -158,10 +160,12 @@ void ResetNewGame() {
   recordedFrameCount = 0;
   playFrame = 0;
   frontEndFrame = 0;
+  continueFrame = 0;
   continuesUsed = 0;
   for (int side = 0; side < SideCount; ++side) {
     player.score[side] = 0;
     player.shownScore[side] = 0;
+    player.extendsGiven[side][0] = player.extendsGiven[side][1] = 0;
   }
   ClearStageClearGame();
   ClearEnemyStatistics();

@@ -12,6 +12,7 @@
 #include "game/core/game_state.h"
 #include "game/core/input.h"
 #include "game/core/shake.h"
+#include "game/enemies/enemies.h"
 #include "game/engine/bombs.h"
 #include "game/engine/boss_state.h"
 #include "game/engine/effects.h"
@@ -89,7 +90,7 @@ void HashFrontEnd(Digest& d) {
         keyboardTaken, startStageIndex, practiceRun, runThroughPractice, bossPractice, infiniteLives,
         extremeRules, secondLoop, continuesUsed);
   d.Add(demoPlayback, replayPlayback, tutorialPlayback, recordingReplay, skipLaunchIntro, replayAbortPrompt);
-  d.Add(padCount, frontEndFrame);
+  d.Add(padCount, frontEndFrame, continueFrame);
 }
 
 void HashPlayers(Digest& d) {
@@ -152,6 +153,9 @@ void HashEnemies(Digest& d) {
   d.Add(itemCarrierActive, sparrowActive, roadRunnerActive, archelonActive, lratActive, platonActive,
         sharkActive, lobsterActive, groundWrecksActive, smallEnemiesActive, breamActive, belcraftActive,
         canoverActive, m958Active, stage2FortressActive, enemySpawnCount, enemyKillCount, runTally);
+  d.Add(itemCarrierGunAngle, sparrowRoute, sparrowTier, sparrowTurnTarget, sparrowFireInterval, sparrowAimHeading,
+        roadRunnerRouteTimer, roadRunnerFireCounter, archelonSplash, seaDriftAngle, lratMainGunAngle, roeSplash,
+        leviaSpeed);
 
   const EnemyBulletPool& eb = enemyBullet;
   d.HashTable(eb, eb.state, eb.type, eb.angle, eb.x, eb.y, eb.speed, eb.param, eb.chainCount);
@@ -214,7 +218,8 @@ void HashStage(Digest& d) {
   const ClearStatRowTable& r = clearStatRow;
   d.HashTable(r, r.count, r.shown, r.step, r.timer);
   const ClearEffectTable& e = clearEffect;
-  d.HashTable(e, e.timer, e.x, e.y, e.speed, e.angle, e.size, e.sparkTimer);
+  d.HashTable(e, e.timer, e.x, e.y, e.speed, e.angle, e.size, e.sparkTimer, e.sparkX, e.sparkY, e.sparkSpeed,
+              e.sparkAngle);
   const ClearBannerTable& b = clearBanner;
   d.HashTable(b, b.age, b.x, b.y, b.scale, b.velocity);
 }

@@ -47,6 +47,13 @@ extern int bulletVanishTimer;    // clear requests of ClearEnemyBullets
 extern int bulletSuppressTimer;
 extern int chainCancelActive;    // set while chain cancels run
 
+// Spawns one bullet into the first free entry below enemyBulletLimit: type,
+// position (play-field x, world y), angle and speed, state 1; param keeps the
+// entry's previous value (set it through the returned index when the type
+// uses one). Sets enemyBulletsActive = 1 and foundIndex (the limit when none
+// is free). Returns the entry, or -1 when the pool is full.
+int SpawnEnemyBullet(int type, Real x, Real y, Real angle, Real speed);
+
 // Moves, fires, draws, hits and frees every bullet; while enemyBulletsActive.
 void UpdateEnemyBullets();
 // Runs the clear requests; every stage frame.

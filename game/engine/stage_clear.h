@@ -44,7 +44,11 @@ struct ClearEffectTable {
   Real speed[ClearEffectCapacity];
   Real angle[ClearEffectCapacity];
   Real size[ClearEffectCapacity];  // size or velocity, as each effect uses it
-  int sparkTimer[ClearEffectCapacity];
+  int sparkTimer[ClearEffectCapacity];  // the spark's age, 0 free
+  Real sparkX[ClearEffectCapacity];
+  Real sparkY[ClearEffectCapacity];
+  Real sparkSpeed[ClearEffectCapacity];
+  Real sparkAngle[ClearEffectCapacity];
 };
 extern ClearEffectTable clearEffect;
 struct ClearBannerTable {
@@ -59,6 +63,18 @@ extern ClearBannerTable clearBanner;
 // One frame of the sequence while stageClearTimer > 0 (draws the result
 // screen too).
 void UpdateStageClear();
+
+// The result screen, drawn from inside UpdateStageClear with t the counter
+// on entry: its state set at frame 1, the screen items of one frame (fades,
+// map, pins, lines, title, effects, flashes, the rows' slide), and per side
+// the result row, the statistics table (whose figures count up) and the
+// completion of the table at the tally's end.
+void ResetClearScreen();
+void ResetClearStatRows();
+void DrawClearScreen(int t);
+void DrawClearResultRow(int side);
+void DrawClearStatistics(int side, int t);
+void CompleteClearStatRows(int side);
 
 // Zeroes the per-game stage-clear values: both sides' stageBonus, bonusStep,
 // glideStartX/Y and the statistic rows (the new-game reset).

@@ -26,3 +26,4 @@ int replayAbortPrompt = 0;
 int padCount = 0;
 
 int frontEndFrame = 0;
+int continueFrame = 0;

@@ -37,3 +37,5 @@ extern int padCount;
 
 // The front end's scene counter.
 extern int frontEndFrame;
+// The continue countdown's frame counter; 0 when play hands over to it.
+extern int continueFrame;

@@ -14,3 +14,7 @@ void RunPauseMenu();            // PauseMenu
 void RunContinueCountdown();    // ContinueCountdown
 void RunSecondLoopInterlude();  // SecondLoopInterlude
 void RunTutorial();             // Tutorial
+
+// One frame of the yes/no panel over a running replay (while replayPlayback
+// and replayAbortPrompt are above 0); a confirmed yes sets playbackExitFade 2.
+void RunReplayAbortPrompt();

@@ -1,0 +1,34 @@
+// Storage of the enemy types' per-instance state and the splash tables.
+#include "game/enemies/enemies.h"
+
+Real itemCarrierGunAngle[ItemCarrierCount] = {};
+int sparrowRoute[SparrowCount] = {};
+int sparrowTier[SparrowCount] = {};
+int sparrowTurnTarget[SparrowCount] = {};
+int sparrowFireInterval[SparrowCount] = {};
+int sparrowAimHeading[SparrowCount] = {};
+int roadRunnerRouteTimer[RoadRunnerCount] = {};
+int roadRunnerFireCounter[RoadRunnerCount] = {};
+int archelonSplash[ArchelonCount][ArchelonSplashCount] = {};
+Real seaDriftAngle = 0;
+Real lratMainGunAngle[LratCount] = {};
+int roeSplash[RoeSplashRows][RoeSplashesPerRow] = {};
+Real leviaSpeed = 0;
+
+void ClearEnemyInstanceTables() {
+  for (Real& a : itemCarrierGunAngle) a = 0;
+  for (int n = 0; n < SparrowCount; ++n) {
+    sparrowRoute[n] = sparrowTier[n] = sparrowTurnTarget[n] = sparrowFireInterval[n] = 0;
+    sparrowAimHeading[n] = 0;
+  }
+  for (int n = 0; n < RoadRunnerCount; ++n) roadRunnerRouteTimer[n] = roadRunnerFireCounter[n] = 0;
+  for (auto& row : archelonSplash) {
+    for (int& step : row) step = 0;
+  }
+  seaDriftAngle = 0;
+  for (Real& a : lratMainGunAngle) a = 0;
+  for (auto& row : roeSplash) {
+    for (int& timer : row) timer = 0;
+  }
+  leviaSpeed = 0;
+}
