@@ -803,7 +803,7 @@ int KitDrawImageMirrored(int x, int y, KitImageHandle image, int transparent) {
 
 int KitDrawImageRectRotated(int x, int y, int srcX, int srcY, int width, int height, double scale, double angle,
                             KitImageHandle image, int transparent, int mirror) {
-  if (!std::isfinite(scale) || !std::isfinite(angle)) return FindImage(image) ? 0 : -1;
+  if (nullMode || !std::isfinite(scale) || !std::isfinite(angle)) return FindImage(image) ? 0 : -1;
   const double hw = width * scale / 2, hh = height * scale / 2;
   const double c = std::cos(angle), s = std::sin(angle);
   // Corners around the centre; with y pointing down a positive angle turns

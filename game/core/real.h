@@ -12,6 +12,7 @@
 // This header is the one place of game code where double and float appear.
 #pragma once
 
+#include <bit>
 #include <cmath>
 #include <compare>
 #include <concepts>
@@ -41,8 +42,20 @@ inline double RoundSingle(double s, double tail) {
   return fd;
 }
 
+// True when s may lie exactly halfway between two floats, where rounding s
+// alone could round twice. Outside the normal float range the slow path is
+// always taken.
+inline bool MayBeTie(double s) {
+  uint64_t bits = std::bit_cast<uint64_t>(s);
+  uint64_t exponent = (bits >> 52) & 0x7ff;
+  if (exponent == 0x7ff) return false;               // infinity or NaN
+  if (exponent < 1023 - 126) return true;             // below the normal floats
+  return (bits & 0x1fffffffu) == 0x10000000u;          // the 29 dropped bits are exactly half
+}
+
 inline double Add(double a, double b) {
   double s = a + b;
+  if (!MayBeTie(s)) return static_cast<double>(static_cast<float>(s));
   double bb = s - a;
   double tail = (a - (s - bb)) + (b - bb);  // exact error of the sum
   return RoundSingle(s, tail);
@@ -50,12 +63,14 @@ inline double Add(double a, double b) {
 
 inline double Mul(double a, double b) {
   double p = a * b;
+  if (!MayBeTie(p)) return static_cast<double>(static_cast<float>(p));
   double tail = std::fma(a, b, -p);
   return RoundSingle(p, tail);
 }
 
 inline double Div(double a, double b) {
   double q = a / b;
+  if (!MayBeTie(q)) return static_cast<double>(static_cast<float>(q));
   if (!std::isfinite(q) || b == 0.0) return static_cast<double>(static_cast<float>(q));
   double rem = -std::fma(q, b, -a);  // a - q*b, exact
   double tail = (b > 0.0) ? rem : -rem;
@@ -64,6 +79,7 @@ inline double Div(double a, double b) {
 
 inline double Sqrt(double a) {
   double r = std::sqrt(a);
+  if (!MayBeTie(r)) return static_cast<double>(static_cast<float>(r));
   if (!(r > 0.0) || !std::isfinite(r)) return static_cast<double>(static_cast<float>(r));
   double tail = -std::fma(r, r, -a);  // a - r*r
   return RoundSingle(r, tail);

@@ -1,6 +1,8 @@
 // The resets of the game state.
 #include "game/core/resets.h"
 
+#include <algorithm>
+
 #include "game/core/controls.h"
 #include "game/core/demo_banner.h"
 #include "game/core/game_state.h"
@@ -102,8 +104,8 @@ void ResetObjectTables() {
 }
 
 void ResetRunState() {
-  enemyBulletLimit = 280 + 90 * veryHardFlag + 920 * extremeFlag;
-  scoreItemLimit = enemyBulletLimit;
+  enemyBulletLimit = std::clamp(280 + 90 * veryHardFlag + 920 * extremeFlag, 0, EnemyBulletCapacity);
+  scoreItemLimit = std::min(enemyBulletLimit, ScoreItemCapacity);
   if (extremeFlag > 0) secondLoop = 0;
   for (int side = 0; side < SideCount; ++side) {
     player.lockDelay[side] = 0;

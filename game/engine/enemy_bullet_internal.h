@@ -64,7 +64,12 @@ Real MinReal(Real a, Real b);
 Real MaxReal(Real a, Real b);
 // An integer from a real: truncation, with 0 for NaN and a bound for values
 // outside the int range.
-int SafeTrunc(Real v);
+inline int SafeTrunc(Real v) {
+  if (!(v == v)) return 0;
+  if (v >= Real(2147483647)) return 2147483647;
+  if (v <= Real(-2147483647)) return -2147483647;
+  return TruncInt(v);
+}
 // a % b with a zero divisor counted as "never divisible" (returns -1).
 int SafeMod(int a, int b);
 

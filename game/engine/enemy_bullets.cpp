@@ -415,13 +415,6 @@ Real MaxReal(Real a, Real b) {
   return b > a ? b : a;
 }
 
-int SafeTrunc(Real v) {
-  if (!(v == v)) return 0;
-  if (v >= Real(2147483647)) return 2147483647;
-  if (v <= Real(-2147483647)) return -2147483647;
-  return TruncInt(v);
-}
-
 int SafeMod(int a, int b) {
   if (b == 0) return -1;
   return ModTrunc(a, b);
@@ -469,7 +462,7 @@ void UpdateEnemyBullets() {
       if (!RunMoverBehaviour(i, s)) RunEmitterBehaviour(i, s);
       if (enemyBullet.state[i] == 0) continue;  // deleted by its own behaviour
       if (enemyBullet.state[i] < 1000) {
-        KitSetTextureFilter(KitFilterNearest);
+        // The filter is still the nearest one set above: no behaviour draws.
         drawBlendCode = Alpha;
         drawAlpha = 255;
         DrawBulletLook(i);

@@ -45,6 +45,40 @@ TEST(RealTest, DoubleRoundingIsAvoided) {
   EXPECT_EQ((a - b).Value(), 1.0);
 }
 
+// The quick path (round the double unless it may be a tie) agrees with the
+// full rounding that always looks at the exact error.
+TEST(RealTest, QuickPathAgreesWithFullRounding) {
+  uint64_t state = 12345;
+  auto next = [&state]() {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    return state;
+  };
+  auto value = [&]() {
+    // Mix of floats, doubles and values built to land on float ties.
+    uint64_t r = next();
+    double mantissa = static_cast<double>(r >> 11) / 9007199254740992.0 + 0.5;
+    double v = std::ldexp(mantissa, static_cast<int>((r >> 3) % 40) - 20);
+    switch (r % 4) {
+      case 0: return static_cast<double>(static_cast<float>(v));
+      case 1: return v;
+      case 2: return static_cast<double>(static_cast<float>(v)) + std::ldexp(v, -24);
+      default: return -v;
+    }
+  };
+  using namespace real_detail;
+  for (int i = 0; i < 200000; ++i) {
+    double a = value(), b = value();
+    double s = a + b, bb = s - a;
+    EXPECT_EQ(Add(a, b), RoundSingle(s, (a - (s - bb)) + (b - bb))) << a << " + " << b;
+    double p = a * b;
+    EXPECT_EQ(Mul(a, b), RoundSingle(p, std::fma(a, b, -p))) << a << " * " << b;
+    double q = a / b;
+    double rem = -std::fma(q, b, -a);
+    EXPECT_EQ(Div(a, b), RoundSingle(q, b > 0 ? rem : -rem)) << a << " / " << b;
+    if (HasFailure()) break;
+  }
+}
+
 TEST(RealTest, ExactOperations) {
   Real x(0.1);  // not a float: kept as given
   EXPECT_EQ(x.Value(), 0.1);

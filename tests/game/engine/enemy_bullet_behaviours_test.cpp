@@ -3,7 +3,9 @@
 // that need more than one look.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -314,6 +316,37 @@ TEST_F(BulletFixture, TheOrbitOpensAroundTheBossAndThenAims) {
   EXPECT_EQ(CountOf(320), 4);
   EXPECT_EQ(enemyBullet.param[0], 0);
   EXPECT_EQ(enemyBullet.state[0], 32);
+}
+
+}  // namespace
+
+namespace {
+
+// Every code with extreme params and boss values runs its whole life without
+// leaving the pool or the tables it reads (run under the sanitizers too).
+TEST_F(BulletFixture, EveryCodeSurvivesExtremeParams) {
+  const int params[] = {INT32_MIN, -1000001, -1, 0, 7, 12345, 1999999, INT32_MAX};
+  playerCount = 2;
+  enemy.alive[10] = enemy.alive[20] = 1;
+  enemy.targetPlayer[10] = enemy.targetPlayer[11] = enemy.targetPlayer[13] = -7;
+  bossAuxFlag = -1;
+  bossPhase = 1;
+  bossAttackTimers[1] = 200;
+  bossAttackTimers[2] = 800;
+  bossAttackTimers[5] = 240;
+  for (int d : {2, 4}) {
+    SetDifficulty(d);
+    for (int type = 0; type <= 400; ++type) {
+      for (int p : params) {
+        ClearEnemyBulletPool();
+        Put(0, type, 320, 200, 1.0, 2, p, 1);
+        for (int n = 0; n < 130 && enemyBullet.state[0] != 0; ++n) UpdateEnemyBullets();
+        for (int i = 0; i < EnemyBulletCapacity; ++i) {
+          ASSERT_GE(enemyBullet.state[i], 0) << type << " " << p;
+        }
+      }
+    }
+  }
 }
 
 }  // namespace
