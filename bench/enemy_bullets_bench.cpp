@@ -6,7 +6,9 @@
 // UpdateEnemyBullets alone on one core.
 //
 // Usage: enemy_bullets_bench [frames]   (default 3000)
+#include <bit>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -16,6 +18,7 @@
 #include "game/engine/boss_state.h"
 #include "game/engine/enemy_bullets.h"
 #include "game/engine/enemy_table.h"
+#include "game/engine/engine_scratch.h"
 #include "game/engine/frame_phases.h"
 #include "game/engine/players.h"
 #include "game/engine/scene_state.h"
@@ -44,6 +47,35 @@ void Refill(int frame) {
     enemyBullet.state[i] = 1 + (i * 31 + frame) % 120;
   }
   enemyBulletsActive = 1;
+}
+
+// A digest of the pool and the update's outputs, so that a faster build can
+// be checked against a slower one (the same frames give the same digest).
+uint64_t PoolDigest() {
+  uint64_t h = 1469598103934665603ull;
+  auto mix = [&h](uint64_t v) {
+    for (int b = 0; b < 8; ++b) {
+      h ^= (v >> (8 * b)) & 0xffu;
+      h *= 1099511628211ull;
+    }
+  };
+  auto real = [&mix](Real r) { mix(std::bit_cast<uint64_t>(r.Value())); };
+  for (int i = 0; i < EnemyBulletCapacity; ++i) {
+    mix(static_cast<uint32_t>(enemyBullet.state[i]));
+    mix(static_cast<uint32_t>(enemyBullet.type[i]));
+    mix(static_cast<uint32_t>(enemyBullet.param[i]));
+    real(enemyBullet.x[i]);
+    real(enemyBullet.y[i]);
+    real(enemyBullet.angle[i]);
+    real(enemyBullet.speed[i]);
+  }
+  mix(static_cast<uint32_t>(liveBulletCount));
+  mix(static_cast<uint32_t>(revengeBulletCount));
+  mix(static_cast<uint32_t>(escapedBulletCount));
+  mix(static_cast<uint32_t>(foundIndex));
+  real(paramSpeed);
+  for (int side = 0; side < SideCount; ++side) mix(static_cast<uint32_t>(player.lives[side]));
+  return h;
 }
 
 }  // namespace
@@ -89,10 +121,12 @@ int main(int argc, char** argv) {
     seconds += std::chrono::duration<double>(t1 - t0).count();
     bullets += liveBulletCount;
   }
+  const uint64_t digest = PoolDigest();
   KitEnd();
   const double fps = frames / seconds;
   std::printf("UpdateEnemyBullets: %d frames, %.0f bullets a frame, %.1f us a frame, %.0f frames a second\n", frames,
               static_cast<double>(bullets) / frames, seconds * 1e6 / frames, fps);
   std::printf("goal 20000 frames a second: %s\n", fps >= 20000 ? "met" : "not met");
+  std::printf("pool digest %016llx\n", static_cast<unsigned long long>(digest));
   return 0;
 }

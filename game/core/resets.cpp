@@ -81,6 +81,7 @@ void ResetObjectTables() {
   heavyShakeTimer = heavyShakeSlowMotion = randomShakeTimer = verticalShakeTimer = 0;
   shakeOffsetX = shakeOffsetY = 0;
   overlayFrame = 0;
+  sceneAuxCounter = 0;
   scoreSeed = 0;
   bossGaugeSlide = 0;
 
@@ -148,6 +149,11 @@ void ResetRunState() {
 }
 
 void ResetNewGame() {
+  // A new game starts from the same player, gauge and result-screen state
+  // whatever ran before it, so that a replay repeats its game exactly.
+  player = PlayerTable{};
+  bossGaugeOpacity = 0;
+  ClearStageClearResult();
   for (int side = 0; side < SideCount; ++side) {
     ClearSideInputCounters(side);
     sideInput[side].shotLockout = 0;

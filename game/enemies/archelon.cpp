@@ -54,17 +54,21 @@ void DrawGun(int slot, int d, int x, int y) {
                       g.sx, sy, g.sx + g.w, sy + 25);
 }
 
-// A volley along the gun line from the muzzle base (screen x, world y).
-void FireGun(int d, Real baseX, Real baseY, Real speed) {
+// A volley along the gun line from the hull at (x, y). Each variant sums the
+// bullet's x in its own order (the stage-1 boat subtracts the camera last;
+// the stage-4 boat keeps a screen x); y is world y + my + (gy - 5) + 8 sin.
+void FireGun(int d, Real x, Real y, Real speed, bool stage4) {
   const GunCell& g = kGunCells[d];
   const int count = 1 + 3 * extremeFlag;
   const Real line = Real(d + 12) * kTwoPi / Real(24);
   for (int k = 0; k < count; ++k) {
     const Real angle = FanAngleHalved(line, count, k, Real(0.023));
-    const Real x = baseX + Real(g.mx) + Real(g.gx + 3) + Real(8) * Cos(angle);
-    const Real y = baseY + Real(g.my) + Real(g.gy - 5) + Real(8) * Sin(angle);
+    const Real lead = Real(8) * Cos(angle);
+    const Real bx = stage4 ? x - Real(11) + Real(g.gx + 3) + Real(g.mx) + lead
+                           : x + Real(g.mx) + Real(g.gx + 3) + lead - Real(TruncInt(cameraX));
+    const Real by = y + Real(g.my) + Real(g.gy - 5) + Real(8) * Sin(angle);
     const int i = FindFreeEnemyBullet();
-    if (i >= 0) PlaceBullet(i, x, y, angle, speed, 103 + 200 * extremeFlag);
+    if (i >= 0) PlaceBullet(i, bx, by, angle, speed, 103 + 200 * extremeFlag);
   }
 }
 
@@ -180,8 +184,7 @@ void RunStage1Boat(int n) {
     const int leftBound = ((easyFlag + normalFlag) * 4 + 12 - extremeFlag) * 20 - 50 * veryHardFlag;
     if (interval > 0 && age % interval == 0 && sx > Real(leftBound) && age > 20 - 16 * veryHardFlag &&
         !ShipWithin(sx, sy, Real(20000))) {
-      FireGun(d, x - Real(TruncInt(cameraX)), y,
-              Real(4.2) + Real(0.3) * Real(veryHardFlag) + Real(0.2) * Real(extremeFlag));
+      FireGun(d, x, y, Real(4.2) + Real(0.3) * Real(veryHardFlag) + Real(0.2) * Real(extremeFlag), false);
     }
   }
 
@@ -241,7 +244,7 @@ void RunStage4Boat(int n) {
     const bool inRange = Real(240 - 20 * extremeFlag - 50 * veryHardFlag) < x && x < Real(655);
     if (age % interval == 0 && inRange && age > 20 - 16 * veryHardFlag && visibility == 2 &&
         !ShipWithin(x, sy, Real(20000))) {
-      FireGun(d, x - Real(11), y, Real(4.3) + Real(0.3) * Real(veryHardFlag) + Real(0.2) * Real(extremeFlag));
+      FireGun(d, x, y, Real(4.3) + Real(0.3) * Real(veryHardFlag) + Real(0.2) * Real(extremeFlag), true);
     }
   }
 

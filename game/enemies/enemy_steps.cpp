@@ -72,10 +72,14 @@ void EndWalk(int& activeFlag) {
 
 void WalkRows(int first, int count, int minAlive, int maxAlive, void (*run)(int), int& activeFlag) {
   liveCount = 0;
+  // The cursors move over every row, the skipped ones too, and the instance
+  // cursor ends one past the last row.
   for (int n = 0; n < count; ++n) {
+    BeginRow(first, n);
     const int alive = enemy.alive[first + n];
     if (minAlive <= alive && alive <= maxAlive) run(n);
   }
+  instanceIndex = count;
   EndWalk(activeFlag);
 }
 

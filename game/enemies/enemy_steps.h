@@ -48,8 +48,10 @@ void SettleFreeRow(int slot);
 void EndWalk(int& activeFlag);
 // The largest alive value: "any row above 0".
 constexpr int AnyAlive = 0x7fffffff;
-// One call of a type over its rows first .. first + count - 1: liveCount = 0,
-// run(n) for each row whose alive lies in minAlive .. maxAlive, then EndWalk.
+// One call of a type over its rows first .. first + count - 1: liveCount = 0;
+// for every row instanceIndex and currentSlot move to it and run(n) works it
+// when its alive lies in minAlive .. maxAlive; instanceIndex ends at count;
+// then EndWalk.
 void WalkRows(int first, int count, int minAlive, int maxAlive, void (*run)(int), int& activeFlag);
 
 // ---- Lock-on ----

@@ -114,8 +114,9 @@ int Drift(int n, int slot, int a) {
   const Real v = (Real(0.0018) * Real(hh) + Real(0.009)) * Real(term);
   const int k = ((n * (n + 1) + 2) % 4) * 2 + 3;
   const Real side = Real(0.002) * Real(hh) + Real(0.1);
-  enemy.x[slot] = enemy.x[slot] + Fabs(Cos(Real(0.9)) * v) + side * Cos(Real(1.3)) * Real(k);
-  enemy.y[slot] = enemy.y[slot] + side * Sin(Real(1.3)) * Real(k) + Sin(Real(0.9)) * v;
+  // Each displacement is summed before it is added to the position.
+  enemy.x[slot] = enemy.x[slot] + (Fabs(Cos(Real(0.9)) * v) + side * Cos(Real(1.3)) * Real(k));
+  enemy.y[slot] = enemy.y[slot] + (side * Sin(Real(1.3)) * Real(k) + Sin(Real(0.9)) * v);
   if (sceneAuxCounter > 5959) speed = speed + Real(0.09);
   return term;
 }

@@ -175,15 +175,18 @@ void FireSpitray(int n, int slot, int f) {
   const Real x = enemy.x[slot];
   const Real y = enemy.y[slot] + Real(30);
   const Real a0 = AimAngle(slot, x, y - cameraY);
-  const Real base = Real(5.1) - Real(0.55) * Real(normalFlag) - Real(1.1) * Real(easyFlag) + Real(0.5) * Real(veryHardFlag);
   const Real stageTerm = Real(0.25) * Real(stageNumber - 3);
+  // The difficulty terms, added one by one to what comes before them.
+  auto withDifficulty = [](Real v) {
+    return v + Real(5.1) - Real(0.55) * Real(normalFlag) - Real(1.1) * Real(easyFlag) + Real(0.5) * Real(veryHardFlag);
+  };
   auto fire = [&](Real angle, Real speed, int type) {
     const int i = FindFreeEnemyBullet();
     if (i >= 0) PlaceBullet(i, x + Real(42) * Cos(angle), y + Real(20) * Sin(angle), angle, speed, type);
   };
   if (extremeFlag == 0) {
     for (int j = 0; j <= 2 + veryHardFlag - 2 * easyFlag - normalFlag; ++j) {
-      const Real speed = stageTerm + Real(0.3) * Real(f / 4) + base - Real(0.25) * Real(j);
+      const Real speed = withDifficulty(stageTerm + Real(0.3) * Real(f / 4)) - Real(0.25) * Real(j);
       fire(a0 - Real(0.014) * Real(j), speed, 130);
       fire(a0 + Real(0.014) * Real(j), speed, 130);
     }
@@ -193,7 +196,7 @@ void FireSpitray(int n, int slot, int f) {
     const int count = 4 - v;
     for (int u = 0; u < count; ++u) {
       for (int b = 0; b <= veryHardFlag; ++b) {
-        const Real speed = (Real(0.25) * Real(v) - Real(1)) + stageTerm + Real(0.3) * Real(b) + base;
+        const Real speed = withDifficulty((Real(0.25) * Real(v) - Real(1)) + stageTerm + Real(0.3) * Real(b));
         fire(FanAngle(a0, count, u, Real(0.016)), speed, 303);
       }
     }

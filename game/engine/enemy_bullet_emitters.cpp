@@ -444,10 +444,10 @@ void RunWarpingMissile(int i, int s) {
       }
       const int side = BossSlotSide(11);
       const Real aim = Atan2(player.y[side] - (ey - bulletFrame.camY), player.x[side] - ex);
-      const Real carried = speed;
-      FreeBullet(i);
-      const int copy = SpawnBulletTopDown(1, 380, ex, ey, aim, carried, 0);
+      // The copy is made while this entry is still taken; then it is freed.
+      const int copy = SpawnBulletTopDown(1, 380, ex, ey, aim, speed, 0);
       if (copy >= 0) enemyBullet.state[copy] = 300;
+      FreeBullet(i);
     } else {
       FreeBullet(i);
     }

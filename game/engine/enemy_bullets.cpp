@@ -72,9 +72,24 @@ struct TrigCache {
 TrigCache trigCache;
 
 // The last distance test of a frame that was decided without computing the
-// distance (the ship far away in x): paramSpeed is filled in at the end.
-int deferredSlot = -1;
-int deferredSide = 0;
+// distance (the ship far away in x): paramSpeed is filled in at the end from
+// the positions of that test (the entry may be reused by then).
+struct DeferredTest {
+  bool pending;
+  Real bulletX;
+  Real bulletY;
+  Real shipX;
+  Real shipY;
+};
+DeferredTest deferred;
+
+void DeferTest(int i, int side) {
+  deferred.pending = true;
+  deferred.bulletX = enemyBullet.x[i];
+  deferred.bulletY = enemyBullet.y[i];
+  deferred.shipX = player.x[side];
+  deferred.shipY = player.y[side];
+}
 
 // While UpdateEnemyBullets runs (and only then: other code may free entries
 // between its calls), every entry below freeSearchFloor is known to be taken,
@@ -111,9 +126,9 @@ void RefreshFastBounds() {
   fast.bandBottom = cameraY + Real(498);
 }
 
-Real DistanceSquared(int i, int side) {
-  Real dx = enemyBullet.x[i] - player.x[side];
-  Real dy = enemyBullet.y[i] - bulletFrame.camYi - player.y[side];
+Real DeferredDistanceSquared() {
+  Real dx = deferred.bulletX - deferred.shipX;
+  Real dy = deferred.bulletY - bulletFrame.camYi - deferred.shipY;
   return dx * dx + dy * dy;
 }
 
@@ -182,18 +197,16 @@ void CollideWithShips(int i) {
     currentPlayer = side;
     const Real x = enemyBullet.x[i];
     if (fast.sideValid[side] && (x > fast.farRight[side] || x < fast.farLeft[side])) {
-      deferredSlot = i;
-      deferredSide = side;
+      DeferTest(i, side);
       continue;
     }
     const Real dx = x - player.x[side];
     if (!(Fabs(dx) < Real(71))) {
       // d is at least 71 x 71 = 5041, beyond every test below.
-      deferredSlot = i;
-      deferredSide = side;
+      DeferTest(i, side);
       continue;
     }
-    deferredSlot = -1;
+    deferred.pending = false;
     const Real dy = enemyBullet.y[i] - bulletFrame.camYi - player.y[side];
     const Real d = dx * dx + dy * dy;
     paramSpeed = d;
@@ -238,8 +251,8 @@ bool KeptInPlace(int i) {
   const int s = enemyBullet.state[i];
   const int ex = bulletFrame.EX;
   switch (type) {
-    case 32: case 33: return ex == 0;
-    case 328: case 329: return ex == 1;
+    case 32: case 33: return ex == 0 && s < 50;
+    case 328: case 329: return ex == 1 && s < 50;
     case 122: case 214: case 332: return s < 50;
     case 340: case 341: return s < 70;
     case 39: case 40: return enemyBullet.x[i] >= Real(0) && enemyBullet.x[i] <= Real(640) && s < 1000;
@@ -444,7 +457,7 @@ void UpdateEnemyBullets() {
   revengeBulletCount = 0;
   liveBulletCount = 0;
   liveCount = 0;
-  deferredSlot = -1;
+  deferred.pending = false;
   freeSearchHint = true;
   freeSearchFloor = 0;
   RefreshFastBounds();
@@ -501,7 +514,7 @@ void UpdateEnemyBullets() {
     if (enemyBullet.state[i] >= 1018 && bossDefeated <= 0) FreeBullet(i);
   }
   freeSearchHint = false;
-  if (deferredSlot >= 0) paramSpeed = DistanceSquared(deferredSlot, deferredSide);
+  if (deferred.pending) paramSpeed = DeferredDistanceSquared();
   if (liveBulletCount == 0) enemyBulletsActive = 0;
   if (liveCount == 0 && chainCancelActive > 0) {
     chainCancelActive = 0;

@@ -140,7 +140,7 @@ void SpawnHitSpark(int side, Real x, Real y) {
   hitSpark.angle[e] = a;
   hitSpark.state[e] = 1;
   if (pilot == Zozuve) {
-    hitSpark.speed[e] = hitSpark.speed[e] + Real(2 * player.shotPower[side]) + Real(8.1);
+    hitSpark.speed[e] = hitSpark.speed[e] + (Real(2 * player.shotPower[side]) + Real(8.1));
     hitSpark.angle[e] = hitSpark.angle[e] * Real(0.4);
   }
 }

@@ -152,7 +152,7 @@ void UpdateCentreShotSparks(int side) {
         if (hitSpark.state[n] != 0 || M(playFrame, 80) != 20 * k) continue;
         hitSpark.state[n] = 1;
         hitSpark.x[n] = player.x[side] - Real(32) + Real(32 * c);
-        hitSpark.y[n] = player.y[side] + Real(30 - 18 * c) + cameraY;
+        hitSpark.y[n] = player.y[side] + Real(30) - Real(18 * c) + cameraY;
         hitSpark.angle[n] = Real(2.07) - Real(0.45) * Real(c);
         hitSpark.speed[n] = Real(1.2) - Real(0.2) * Real(c);
       }
@@ -353,8 +353,8 @@ void DrawLockOnSights() {
   SetBlend(Alpha, opacity);
   for (int i = 0; i < 6; ++i) {
     const Real b = Real(i) * Real(2) * kPi / Real(6) - Real(0.04) * frame;
-    const Real reach = Real(D) / Real(3.3);
-    DrawSpriteRotated(TruncInt(X - Real(2) - Cos(b) * reach), TruncInt(Y - Real(5.5) - Sin(b) * reach),
+    DrawSpriteRotated(TruncInt(X - Real(2) - Cos(b) * Real(D) / Real(3.3)),
+                      TruncInt(Y - Real(5.5) - Sin(b) * Real(D) / Real(3.3)),
                       b - kPi / Real(2), lockonImage, 101 + 9 * ph, 74, 106 + 9 * ph, 85);
   }
   DrawSpriteRotatedScaled(X - Real(TruncInt(Real(D) / Real(2))), Y - Real(TruncInt(Real(D) / Real(2))),

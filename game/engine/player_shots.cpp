@@ -141,7 +141,7 @@ void PlaceNormalShot(int side, int pilot, int r, int i) {
   const int sweep = framePhase12 / 3;
   if (pilot == Zozuve) {
     if (r == 0) {
-      sx = x + Real(92 + 2 * q);
+      sx = x + Real(92) + Real(2 * q);
       sy = y - Real(3);
       speed = Real(3 * p + 28);
     } else {
@@ -218,7 +218,7 @@ void PlaceLockShot(int side, int pilot, int r, int i, int age) {
   Real sx = 0, sy = 0, speed = 0, angle = 0;
   if (r == 0) {
     if (pilot == Zozuve) {
-      sx = x + Real(104 + 2 * p);
+      sx = x + Real(104) + Real(2 * p);
       sy = y - Real(4);
       speed = Real(5 * p + 40);
     } else if (pilot == Zezu) {
@@ -418,9 +418,10 @@ void UpdateLockShots() {
         if (pilot == Zezu && r >= 1 && state < ShotHitState) {
           const int o = r - 1;
           if (state < 7) {
-            const Real reach = Real(p + 9) * Real(state);
-            playerShot.x[i] = player.x[side] + Real(58) + Cos(playerShot.angle[i]) * reach;
-            playerShot.y[i] = player.y[side] + Real(1) + Sin(playerShot.angle[i]) * reach;
+            const Real arm = Real(p + 9);
+            const Real t = Real(state);
+            playerShot.x[i] = player.x[side] + Real(58) + Cos(playerShot.angle[i]) * arm * t;
+            playerShot.y[i] = player.y[side] + Real(1) + Sin(playerShot.angle[i]) * arm * t;
             if (state == 6) {
               playerShot.angle[i] =
                   Atan2(player.optionY[side][o] - playerShot.y[i], player.optionX[side][o] - playerShot.x[i]);

@@ -256,8 +256,8 @@ void DrawMuzzleFlashes(int side, int pilot) {
         DrawSpriteRotatedScaled(x + Real(117) + D * Cos(up) - Q / Real(2), y - Real(9) + D * Sin(up) - H / Real(2), up,
                                 nidaTexImage, 97, 340, 230, 393, Q, H);
         DrawSpriteRotatedScaled(x + Real(117) + D * Cos(down) - Q / Real(2),
-                                y + Real(2 + p / 3) + D * Sin(down) - H / Real(2), down, nidaTexImage, 97, 340, 230,
-                                393, Q, H);
+                                y + Real(2) + Real(p / 3) + D * Sin(down) - H / Real(2), down, nidaTexImage, 97, 340,
+                                230, 393, Q, H);
       } else {
         const Real R = Real(12 * p + 86);
         DrawSpriteRectStretched(x + Real(125) - Real(5) / Real(67) * R, y - Real(4) - Real(27) / Real(134) * R,
@@ -270,7 +270,7 @@ void DrawMuzzleFlashes(int side, int pilot) {
     SetBlend(Additive, 255);
     if (normalRuns && frame < 7) {
       const int q = player.normalFlashTimer[side] / 2;
-      DrawSpriteRectBlended(x + Real(48 - 11 * q), y - Real(68), shotClImage, 128 * q, 0, 128 * q + 128, 128);
+      DrawSpriteRectBlended(x + Real(48) - Real(11 * q), y - Real(68), shotClImage, 128 * q, 0, 128 * q + 128, 128);
     }
     if (lockRuns) {
       const int q = (player.lockFlashTimer[side] / 2) % 2;
@@ -278,10 +278,12 @@ void DrawMuzzleFlashes(int side, int pilot) {
       if (q == 0) {
         DrawSpriteRectStretched(x - Real(103), y - Real(131), pierceCl1Image, 0, 0, 128, 128, big, big);
       } else {
-        DrawSpriteRectStretched(x - Real(103 - 88), y - Real(131 - 65), pierceCl2Image, 0, 0, 64, 64, big, big);
+        DrawSpriteRectStretched(x - Real(103) + Real(88), y - Real(131) + Real(65), pierceCl2Image, 0, 0, 64, 64, big,
+                                big);
       }
       const Real small = Real(128 - 100 * q);
-      DrawSpriteRectStretched(x - Real(4 - 50 * q), y - Real(68 - 50 * q), pierceCl4Image, 0, 0, 96, 96, small, small);
+      DrawSpriteRectStretched(x - Real(4) + Real(50 * q), y - Real(68) + Real(50 * q), pierceCl4Image, 0, 0, 96, 96,
+                              small, small);
     }
     return;
   }
@@ -366,7 +368,7 @@ void DrawShieldUnder(int side, int dy1) {
   const Real y = player.y[side];
   UseBilinear();
   SetBlend(Additive, 255);
-  DrawSpriteRectStretched(x - Real(60), y - Real(60 - dy1), barrierImage, 0, 0, 64, 64, Real(120), Real(120));
+  DrawSpriteRectStretched(x - Real(60), y - Real(60) + Real(dy1), barrierImage, 0, 0, 64, 64, Real(120), Real(120));
   const int m = ModTrunc(sceneFrame, 40);
   if (m < 36) {
     const Real size = Real((128 * m) / 36);
@@ -386,7 +388,7 @@ void DrawShieldOver(int side, int dy2) {
   const int a = ModTrunc(sceneFrame, 160) < 80 ? 120 + m : 200 - m;
   UseBilinear();
   SetBlend(Additive, TruncInt(Real(1.275) * Real(a)));
-  DrawSpriteRectStretched(player.x[side] - Real(64), player.y[side] - Real(64 - dy2), frames[f], 0, 0, 64, 64,
+  DrawSpriteRectStretched(player.x[side] - Real(64), player.y[side] - Real(64) + Real(dy2), frames[f], 0, 0, 64, 64,
                           Real(128), Real(128));
 }
 

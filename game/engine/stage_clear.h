@@ -79,3 +79,5 @@ void CompleteClearStatRows(int side);
 // Zeroes the per-game stage-clear values: both sides' stageBonus, bonusStep,
 // glideStartX/Y and the statistic rows (the new-game reset).
 void ClearStageClearGame();
+// The result screen's display state.
+void ClearStageClearResult();

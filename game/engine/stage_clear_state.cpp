@@ -13,6 +13,14 @@ Real clearLineZoom;
 ClearEffectTable clearEffect;
 ClearBannerTable clearBanner;
 
+void ClearStageClearResult() {
+  bonusDigitsMax = 0;
+  clearPanelX = clearBannerScroll = clearLineZoom = Real(0);
+  ClearTable(clearStatRow);
+  ClearTable(clearEffect);
+  ClearTable(clearBanner);
+}
+
 void ClearStageClearGame() {
   for (int side = 0; side < SideCount; ++side) {
     player.stageBonus[side] = 0;

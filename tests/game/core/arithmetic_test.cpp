@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <regex>
+#include <cctype>
 #include <sstream>
 #include <string>
 
@@ -155,12 +155,40 @@ TEST(IntMathTest, SideOfIsZeroOrOne) {
   EXPECT_FALSE(IsSide(-1));
 }
 
+// The line without its string and character literals and its // comment.
+std::string CodeOnly(const std::string& line) {
+  std::string out;
+  char quote = 0;
+  for (size_t i = 0; i < line.size(); ++i) {
+    char c = line[i];
+    if (quote) {
+      if (c == '\\') ++i;
+      else if (c == quote) quote = 0;
+      continue;
+    }
+    if (c == '"' || c == '\'') {
+      quote = c;
+      continue;
+    }
+    if (c == '/' && i + 1 < line.size() && line[i + 1] == '/') break;
+    out += c;
+  }
+  return out;
+}
+
+bool HasWord(const std::string& text, const std::string& word) {
+  auto isIdent = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+  for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+    bool startOk = at == 0 || !isIdent(text[at - 1]);
+    bool endOk = at + word.size() >= text.size() || !isIdent(text[at + word.size()]);
+    if (startOk && endOk) return true;
+  }
+  return false;
+}
+
 // Game code keeps its real values in Real: no double or float of its own.
 TEST(ArithmeticRules, NoDoubleOrFloatInGameCode) {
   std::filesystem::path root = std::filesystem::path(SKARNEL_SOURCE_DIR) / "game";
-  const std::regex token(R"(\b(double|float|long\s+double)\b)");
-  const std::regex comment(R"(//.*$)");
-  const std::regex literal(R"("([^"\\]|\\.)*")");
   int files = 0;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
     if (!entry.is_regular_file()) continue;
@@ -190,9 +218,9 @@ TEST(ArithmeticRules, NoDoubleOrFloatInGameCode) {
           line.erase(start, end + 2 - start);
         }
       }
-      line = std::regex_replace(line, literal, "\"\"");
-      line = std::regex_replace(line, comment, "");
-      EXPECT_FALSE(std::regex_search(line, token)) << entry.path().string() << ":" << n << ": " << line;
+      line = CodeOnly(line);
+      EXPECT_FALSE(HasWord(line, "double") || HasWord(line, "float"))
+          << entry.path().string() << ":" << n << ": " << line;
     }
   }
   EXPECT_GT(files, 0);

@@ -36,7 +36,7 @@ void Scramble() {
   bombActive = bombOwner = bossInvulnerable = bossDefeated = setPieceTimer = bossFightActive = 7;
   heavyShakeTimer = heavyShakeSlowMotion = randomShakeTimer = verticalShakeTimer = 7;
   shakeOffsetX = shakeOffsetY = 3.5;
-  overlayFrame = scoreSeed = topMultiplier = stageClearTimer = controlsLocked = 7;
+  overlayFrame = scoreSeed = topMultiplier = stageClearTimer = controlsLocked = sceneAuxCounter = 7;
   scratchInt0 = damageOut = currentSlot = instanceIndex = 7;
   paramRadius = scratchReal15 = 2.5;
   currentPlayer = 0;
@@ -134,7 +134,7 @@ TEST_F(ResetsTest, ObjectTablesLeaveTheirConstantsAndKeepThePlayers) {
   EXPECT_EQ(bossDefeated + bossInvulnerable + setPieceTimer + bossFightActive, 0);
   EXPECT_EQ(heavyShakeTimer + heavyShakeSlowMotion + randomShakeTimer + verticalShakeTimer, 0);
   EXPECT_EQ(shakeOffsetX.Value(), 0.0);
-  EXPECT_EQ(overlayFrame + scoreSeed, 0);
+  EXPECT_EQ(overlayFrame + scoreSeed + sceneAuxCounter, 0);
   EXPECT_EQ(scratchInt0 + damageOut + currentSlot + instanceIndex, 0);
   EXPECT_EQ(paramRadius.Value() + scratchReal15.Value(), 0.0);
   // Untouched: the players' run values, the frame counters, the stage.

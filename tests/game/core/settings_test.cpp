@@ -110,6 +110,12 @@ TEST_F(SettingsTest, ReadAppliesTheRanges) {
       {"extreme locked gives hard",
        Config("0 0 0 0 0 0 0 1 0 0 0 0 1 0 0 0 0", "0 0 0 0 0 0 0 0 0 0 0 0 1 0 0 0", kLine3, kLine4),
        [this] { EXPECT_EQ(Flags(), 0); }},
+      // The lock is checked on the flags already made one-hot.
+      {"easy beats a locked very hard", Config("0 0 0 0 1 0 1 0 0 0 0 0 1 0 0 0 0", kLine2, kLine3, kLine4),
+       [this] { EXPECT_EQ(Flags(), 1000); }},
+      {"very hard beats a locked extreme",
+       Config("0 0 0 0 0 0 1 1 0 0 0 0 1 0 0 0 0", "0 0 0 0 0 0 0 0 0 0 0 0 1 0 0 0", kLine3, kLine4),
+       [this] { EXPECT_EQ(Flags(), 10); }},
       {"flags above 1 count as set", Config("0 0 0 0 0 0 5 0 0 0 0 0 1 0 0 0 0", kUnlocked, kLine3, kLine4),
        [this] { EXPECT_EQ(Flags(), 10); }},
       {"negative flags are clear", Config("0 0 0 0 -1 -9 0 0 0 0 0 0 1 0 0 0 0", kUnlocked, kLine3, kLine4),

@@ -4,6 +4,7 @@
 #include "enemy_fixture.h"
 #include "game/engine/boss_state.h"
 #include "game/enemies/enemies.h"
+#include "game/enemies/enemy_steps.h"
 
 namespace {
 
@@ -65,6 +66,32 @@ TEST_F(ArchelonTest, SecondDestructionCountsCancelsAndFreesTheRowAt20001) {
   ClearShots();
   UpdateArchelon();
   EXPECT_EQ(archelonActive, 0);
+}
+
+// The stage-1 shot: x = x + mx + (gx + 3) + 8 cos - (int)cameraX and
+// y = y + my + (gy - 5) + 8 sin, summed in that order at single precision.
+// Direction 2 (30 degrees above left): w 31, gx -13, gy -31, mx 2, my 8.
+TEST_F(ArchelonTest, Stage1ShotLeavesTheMuzzleOfTheGunDirection) {
+  cameraX = Real(1000.5);
+  enemy.x[Row] = Real(1400.8);
+  enemy.heading[Row] = Real(-2.6);
+  enemy.age[Row] = 40;
+  enemy.pattern[Row] = 40;
+  player.x[0] = 211;  // up-left of the gun
+  player.y[0] = 162;
+  UpdateArchelon();
+  ASSERT_EQ(enemyBullet.state[0], 1);
+  EXPECT_EQ(enemyBullet.state[1], 0);
+  const Real angle = Real(14) * kTwoPi / Real(24);
+  EXPECT_EQ(enemyBullet.angle[0].Value(), angle.Value());
+  const Real x = enemy.x[Row];
+  const Real y = enemy.y[Row];
+  const Real bx = x + Real(2) + Real(-13 + 3) + Real(8) * Cos(angle) - Real(1000);
+  const Real by = y + Real(8) + Real(-31 - 5) + Real(8) * Sin(angle);
+  EXPECT_EQ(enemyBullet.x[0].Value(), bx.Value());
+  EXPECT_EQ(enemyBullet.y[0].Value(), by.Value());
+  EXPECT_EQ(enemyBullet.type[0], 103);
+  EXPECT_EQ(enemyBullet.speed[0].Value(), (Real(4.2) + Real(0.3) * Real(0) + Real(0.2) * Real(0)).Value());
 }
 
 TEST_F(ArchelonTest, NoDamageRightOfTheScreenBound) {

@@ -2,6 +2,7 @@
 // RoadRunner (loop starts, damage bounds of the wide routes).
 #include "enemy_fixture.h"
 #include "game/enemies/enemies.h"
+#include "game/enemies/enemy_steps.h"
 
 namespace {
 
@@ -82,6 +83,23 @@ TEST_F(RoadRunnerTest, WideRoutesTakeDamageFurtherRight) {
     UpdateRoadRunner();
     EXPECT_EQ(enemy.hitPoints[25] < 80, c.damaged) << "route " << c.route;
   }
+}
+
+// Route 20 drifts by |cos(0.9) v| + (0.002 H + 0.1) cos(1.3) K across and
+// (0.002 H + 0.1) sin(1.3) K + sin(0.9) v down, each summed before it is
+// added to the position. Instance 1: H 0, K 3, term 100 at first, v 0.9.
+TEST_F(RoadRunnerTest, DriftRouteAddsItsSummedDisplacement) {
+  Spawn(21, RoadRunnerKind, 20, 300, 200);
+  enemy.heading[21] = 0;
+  enemy.speed[21] = 0;
+  roadRunnerActive = 1;
+  UpdateRoadRunner();
+  const Real v = (Real(0.0018) * Real(0) + Real(0.009)) * Real(100);
+  const Real k = Real(0.002) * Real(0) + Real(0.1);
+  const Real dx = Fabs(Cos(Real(0.9)) * v) + k * Cos(Real(1.3)) * Real(3);
+  const Real dy = k * Sin(Real(1.3)) * Real(3) + Sin(Real(0.9)) * v;
+  EXPECT_EQ(enemy.x[21].Value(), (Real(300) + dx).Value());
+  EXPECT_EQ(enemy.y[21].Value(), (Real(200) + dy).Value());
 }
 
 TEST_F(RoadRunnerTest, SparrowRowsAreLeftToTheSparrow) {

@@ -115,6 +115,52 @@ TEST_F(SparrowTest, FiresAnAimedBulletWhenDue) {
   EXPECT_EQ(foundIndex, 0);
 }
 
+// The Spitray's paired fan by difficulty and stage: pairs j at a0 -+ 0.014 j,
+// speed 0.25 (stage - 3) + 0.3 (f / 4) + 5.1 - 0.55 normal - 1.1 easy +
+// 0.5 veryHard - 0.25 j, each term added in that order at single precision.
+TEST_F(SparrowTest, SpitrayPairedFanByDifficulty) {
+  struct Case {
+    int easy, normal, veryHard, stage;
+    int fireAge;  // the age whose (2 ((n + 6)(n + 2) + 4r + 24)) % 90 + age is a multiple of the period
+    int pairs;
+  };
+  const Case cases[] = {
+      {0, 0, 0, 1, 73, 3},   // period 125
+      {0, 1, 0, 1, 133, 2},  // period 185
+      {1, 0, 0, 1, 193, 1},  // period 245
+      {0, 0, 1, 2, 58, 4},   // period 110
+      {0, 0, 0, 5, 38, 3},   // stage 5: period 90
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    StartCraft(1, 100000);
+    sparrowRoute[0] = 6;  // at speed 0 it stays at (300, 200) up to age 233
+    easyFlag = c.easy;
+    normalFlag = c.normal;
+    veryHardFlag = c.veryHard;
+    stageNumber = c.stage;
+    RunToAge(c.fireAge);
+    ASSERT_EQ(enemyBullet.state[0], 0) << "no shot before the fire age";
+    UpdateSparrow();
+    const Real a0 = Atan2(Real(440) - (Real(200) + Real(30) - Real(0)), Real(40) - Real(300));
+    for (int j = 0; j < c.pairs; ++j) {
+      const Real speed = Real(0.25) * Real(c.stage - 3) + Real(0.3) * Real(0) + Real(5.1) -
+                         Real(0.55) * Real(c.normal) - Real(1.1) * Real(c.easy) + Real(0.5) * Real(c.veryHard) -
+                         Real(0.25) * Real(j);
+      for (int side = 0; side < 2; ++side) {
+        const int i = 2 * j + side;
+        ASSERT_EQ(enemyBullet.state[i], 1) << "stage " << c.stage << " bullet " << i;
+        EXPECT_EQ(enemyBullet.type[i], 130);
+        EXPECT_EQ(enemyBullet.speed[i].Value(), speed.Value()) << "easy " << c.easy << " normal " << c.normal
+                                                               << " stage " << c.stage << " j " << j;
+        const Real angle = side == 0 ? a0 - Real(0.014) * Real(j) : a0 + Real(0.014) * Real(j);
+        EXPECT_EQ(enemyBullet.angle[i].Value(), angle.Value());
+      }
+    }
+    EXPECT_EQ(enemyBullet.state[2 * c.pairs], 0) << "stage " << c.stage;
+  }
+}
+
 // A side taken from a hash is 0 or 1 even for a negative hash.
 TEST(EnemySides, SideFromHashNeverLeavesTheSides) {
   struct Case {

@@ -7,6 +7,7 @@
 
 #include "game/core/controls.h"
 #include "game/core/game_state.h"
+#include "game/core/input.h"
 #include "game/core/replay.h"
 #include "game/core/resets.h"
 #include "game/core/settings.h"
@@ -241,6 +242,45 @@ TEST_F(DeathsTest, PauseOpensOnExactlyOnePress) {
     controlsLocked = 0;
     playbackExitFade = 0;
   }
+}
+
+// During a tutorial any action of the first side's device skips to the pause
+// menu once 40 frames have passed and no lockout runs.
+TEST_F(DeathsTest, TutorialSkip) {
+  struct Case {
+    int device, z, space, padShot, padBomb, overlay, frame, tutorial;
+    bool pauses;
+  };
+  const Case cases[] = {
+      {Keyboard, 1, 0, 0, 0, 0, 41, 1, true},   {Keyboard, 0, 5, 0, 0, 0, 99999, 1, true},
+      {Keyboard, 0, 0, 1, 0, 0, 41, 1, false},  // another device's button
+      {Pad2, 0, 0, 1, 0, 0, 41, 1, true},       {Pad2, 0, 0, 0, 3, 0, 41, 1, true},
+      {Pad2, 1, 0, 0, 0, 0, 41, 1, false},      {Keyboard, 1, 0, 0, 0, 0, 40, 1, false},
+      {Keyboard, 1, 0, 0, 0, 0, 100000, 1, false}, {Keyboard, 1, 0, 0, 0, 2, 41, 1, false},
+      {Keyboard, 1, 0, 0, 0, 0, 41, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.device << " " << c.z << c.space << c.padShot << c.padBomb << " "
+                                    << c.overlay << " " << c.frame << " " << c.tutorial);
+    SetUp();
+    gameMode = Tutorial;
+    tutorialPlayback = c.tutorial;
+    practiceRun = 1;
+    sideInputDevice[0] = c.device;
+    keyboardState = KeyboardState{};
+    keyboardState.zFrames = c.z;
+    keyboardState.spaceFrames = c.space;
+    padState[Pad2] = PadState{};
+    padState[Pad2].actionFrames[ShotAction] = c.padShot;
+    padState[Pad2].actionFrames[BombAction] = c.padBomb;
+    overlayFrame = c.overlay;
+    sceneFrame = c.frame;
+    Frames(1);
+    EXPECT_EQ(gameMode, c.pauses ? PauseMenu : Tutorial);
+    EXPECT_EQ(overlayFrame, c.pauses ? 0 : c.overlay);
+  }
+  keyboardState = KeyboardState{};
+  padState[Pad2] = PadState{};
 }
 
 }  // namespace

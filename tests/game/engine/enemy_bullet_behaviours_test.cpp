@@ -126,6 +126,15 @@ const BehaviourCase kCases[] = {
        EXPECT_EQ(enemyBullet.state[279], 301);
        EXPECT_EQ(enemyBullet.param[279], 0);
      }},
+    {"WarpingMissileAtTheTopWarpsBelowItself",
+     // Its own entry is still taken while the copy is placed.
+     [] { F::Put(279, 380, 700, 100, 0, 3, 2, 10); }, 1,
+     [] {
+       EXPECT_EQ(enemyBullet.state[279], 0);
+       EXPECT_EQ(enemyBullet.type[278], 380);
+       EXPECT_EQ(enemyBullet.state[278], 300);  // below its maker: not run this frame
+       EXPECT_EQ(F::CountOf(380), 1);
+     }},
     {"WarpingMissileWithoutEntryIsDeleted",
      [] { F::Put(0, 380, 700, 100, 0, 3, 0, 10); }, 1,
      [] {

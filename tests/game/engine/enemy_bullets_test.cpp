@@ -156,6 +156,7 @@ struct MarginCase {
   double x;
   double screenY;
   bool deleted;
+  int state = 5;  // before the frame
 };
 
 class BulletMarginTest : public BulletFixture, public ::testing::WithParamInterface<MarginCase> {};
@@ -166,7 +167,7 @@ TEST_P(BulletMarginTest, LeavesTheFieldBeyondItsMargins) {
   cameraY = Real(200);
   player.x[0] = Real(320);
   player.y[0] = Real(240);
-  Put(0, c.type, c.x, c.screenY + 200, 0, 0, 0, 5);
+  Put(0, c.type, c.x, c.screenY + 200, 0, 0, 0, c.state);
   UpdateEnemyBullets();
   EXPECT_EQ(enemyBullet.state[0] == 0, c.deleted) << c.type << " at " << c.x << ", " << c.screenY;
   EXPECT_EQ(escapedBulletCount, c.deleted && c.type != CounterFire && c.type % 100 != 99 ? 1 : 0);
@@ -191,7 +192,11 @@ INSTANTIATE_TEST_SUITE_P(
                       MarginCase{383, 0, 320, 379, false}, MarginCase{383, 0, 320, 380, true},
                       // Kept whatever the position.
                       MarginCase{32, 0, -500, 240, false}, MarginCase{32, 1, -500, 240, true},
-                      MarginCase{41, 0, -500, 240, false}));
+                      MarginCase{41, 0, -500, 240, false},
+                      // ... only while young: the shells of the list below state 50.
+                      MarginCase{33, 0, -500, 240, false, 48}, MarginCase{33, 0, -500, 240, true, 49},
+                      MarginCase{329, 1, 900, 240, false, 48}, MarginCase{329, 1, 900, 240, true, 49},
+                      MarginCase{329, 0, 900, 240, true, 10}, MarginCase{214, 0, 320, 900, true, 49}));
 
 TEST_F(BulletPoolTest, NothingEscapesDuringABossFight) {
   bossFightActive = 1;

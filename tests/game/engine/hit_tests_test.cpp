@@ -3,6 +3,8 @@
 // enemy type, written like the game's enemy types, that runs them.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "game/core/game_state.h"
 #include "game/core/intmath.h"
 #include "game/core/resets.h"
@@ -212,6 +214,53 @@ TEST_F(HitTestsTest, CentreShotMarksItsTargetAndSparks) {
   PutShot(2, 2, 0, 91.0, 150, 20);
   HitByLockShots();
   EXPECT_EQ(damageOut, 80);
+}
+
+// The hit spark of a centre-shot hit: the slot, its hashed angle, distance
+// and speed. Shot (3, 38) at sceneFrame 70, playFrame 30, scoreSeed 1000:
+// angle steps (n + 6 + 98 + 133 + 62 + 30) mod 100 - 50, distance 40, speed
+// 1.1 (plus 2 x power + 8.1 for Zozuve, added as one term).
+TEST_F(HitTestsTest, CentreShotHitSpark) {
+  struct Case {
+    int pilot, taken, slot;
+    double angle, speed;
+  };
+  const Case cases[] = {
+      {Zozuve, 2, 2, -0.38 * 0.4, 11.200000762939453},  // 1.1 + 10.1 in single precision
+      {Zuro, 2, 2, -0.38, 1.100000023841858},
+      {Zuro, 30, 30, 0.18, 1.100000023841858},  // Zuro uses 40 slots
+      {Zozuve, 30, -1, 0, 0},                   // Zozuve only 30
+      {Zezu, 0, -1, 0, 0},                      // no sparks for Zezu
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.pilot << " " << c.taken);
+    SetUp();
+    pilotOfSide[0] = c.pilot;
+    player.shotPower[0] = 1;
+    sceneFrame = 70;
+    playFrame = 30;
+    scoreSeed = 1000;
+    cameraY = Real(100);
+    for (int n = 0; n < HitSparksPerSide; ++n) hitSpark.state[n] = n < c.taken ? 7 : 0;
+    SetBox(-10, 28, 16, 48);
+    PutShot(2, 0, 0, 3, 38, 20);
+    HitByLockShots();
+    EXPECT_EQ(hitResult, 1);
+    if (c.slot < 0) {
+      for (int n = c.taken; n < HitSparksPerSide; ++n) EXPECT_EQ(hitSpark.state[n], 0);
+      continue;
+    }
+    int e = c.slot;
+    EXPECT_EQ(hitSpark.state[e], 1);
+    EXPECT_EQ(hitSpark.state[e + 1], 0);
+    EXPECT_DOUBLE_EQ(paramSpeed.Value(), 40);
+    double a = c.slot == 30 ? 0.18 : -0.38;
+    EXPECT_NEAR(hitSpark.x[e].Value(), 3 + std::cos(a) * 40, 1e-4);
+    EXPECT_NEAR(hitSpark.y[e].Value(), 38 + std::sin(a) * 40 + 100, 1e-4);
+    EXPECT_NEAR(hitSpark.angle[e].Value(), c.angle, 1e-6);
+    EXPECT_DOUBLE_EQ(hitSpark.speed[e].Value(), c.speed);
+  }
+  cameraY = Real(0);
 }
 
 TEST_F(HitTestsTest, CircleHelpersSetTheHitRing) {

@@ -103,6 +103,29 @@ TEST_F(LockOnTest, TheNearestEligibleTargetWinsAndTiesGoToTheLowerIndex) {
   }
 }
 
+TEST_F(LockOnTest, TheLockDelayComesFromTheLastTargetInUseOfTheScan) {
+  // Zozuve at (100, 240): a near target (delay below the minimum, 5) is
+  // locked; a far, small one out of range still sets the delay when it comes
+  // later in the scan: (sqrt(380² + 160²) - 180) / 45 + 5 = 10.16 -> 10.
+  struct Case {
+    int nearIndex, farIndex, delay;
+  } cases[] = {{3, 7, 10}, {7, 3, 5}};
+  for (const Case &c : cases) {
+    SetUp();
+    playerCount = 1;
+    player.x[0] = 100;
+    player.y[0] = 240;
+    PlaceAll();
+    Target(c.nearIndex, 186, 286, 400);
+    Target(c.farIndex, 480, 400, 80);
+    player.lockShotAge[0] = 10;
+    player.lockShotFrames[0] = 10;
+    LockFrame(0);
+    EXPECT_EQ(player.optionLockTarget[0][0], c.nearIndex);
+    EXPECT_EQ(player.lockDelay[0], c.delay) << "near " << c.nearIndex;
+  }
+}
+
 TEST_F(LockOnTest, FullLocksFormAndAllLocksDropOnTheFirstFrameAtAgeZero) {
   struct Case {
     int pilot;

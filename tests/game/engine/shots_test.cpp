@@ -103,6 +103,75 @@ TEST_F(ShotTest, RowsUseTheFirstSlotsByShotPower) {
   }
 }
 
+TEST_F(ShotTest, LaunchedShotsStartFromTheirRowsPointAtTheRowsSpeed) {
+  // A launched shot is placed and moved one step in the same call, so the
+  // position after the call is the launch point plus one step of the row's
+  // speed along the angle. Ship at (200, 240) unless given; options placed
+  // at full speed and pointing straight ahead; sceneFrame 603 (sweep 1).
+  struct Case {
+    const char *name;
+    bool lock;
+    int pilot, row, power;
+    double shipX;
+    double x, y, speed, angle;
+    bool exact;  // the position compared bit for bit
+  } cases[] = {
+      {"zozuve nose", false, Zozuve, 0, 2, 200, 330, 237, 34, 0, true},
+      {"zozuve option", false, Zozuve, 1, 2, 200, 226 + 14 + 29.6, 206, 29.6, 0, false},
+      {"zezu nose", false, Zezu, 0, 2, 200, 333, 238, 30, 0, true},
+      {"zezu row 1", false, Zezu, 1, 2, 200, 315.556169, 216.817211, 28.6, -0.0553705705195201, false},
+      {"zezu row 4", false, Zezu, 4, 2, 200, 289.991238, 279.563491, 27.2, 0.1239751000922872, false},
+      {"zuro nose", false, Zuro, 0, 2, 200, 321, 235, 36, 0, true},
+      {"zuro row 1", false, Zuro, 1, 2, 200, 235.599226, 181.778802, 31.6, -0.007, false},
+      {"zuro row 2", false, Zuro, 2, 2, 200, 235.599226, 287.221198, 31.6, 0.007, false},
+      {"zuro row 3", false, Zuro, 3, 2, 200, 276, 214, 36, 0, true},
+      {"zuro row 4", false, Zuro, 4, 2, 200, 276, 256, 36, 0, true},
+      // x + 92 + 2q is summed from the left: (x + 92) is rounded before 2q.
+      {"zozuve nose, sum order", false, Zozuve, 0, 0, 28.00002098083496, 156.00003051757812, 237, 28, 0, true},
+      {"zozuve centre", true, Zozuve, 0, 2, 200, 358, 236, 50, 0, true},
+      {"zozuve centre, sum order", true, Zozuve, 0, 4, 16.00002098083496, 188.00003051757812, 236, 60, 0, true},
+      {"zozuve option lock", true, Zozuve, 1, 2, 200, 262, 206, 32, 0, true},
+      {"zezu centre", true, Zezu, 0, 2, 200, 301, 237, 32, 0, true},
+      {"zuro laser", true, Zuro, 0, 2, 200, 284, 240, 44, 0, true},
+      {"zuro option lock", true, Zuro, 1, 2, 200, 214, 180, 32, 0, true},
+  };
+  for (const Case &c : cases) {
+    SetUp();
+    pilotOfSide[0] = c.pilot;
+    player.shotPower[0] = c.power;
+    player.x[0] = c.shipX;
+    player.y[0] = 240;
+    PlaceAll();
+    Frame(603);
+    currentPlayer = 0;
+    if (c.lock) {
+      player.lockShotFrames[0] = 5;
+      player.liveLockShots[0] = 1;
+      player.lockShotAge[0] = c.pilot == Zuro && c.row == 0 ? 3 : 0;  // the laser fires at age 4
+      Target(4, 500, 150, 300);
+      player.optionLockState[0][0] = 3;
+      player.optionLockTarget[0][0] = 4;
+      UpdateLockShots();
+    } else {
+      player.normalFireTimer[0] = 10;
+      player.liveNormalShots[0] = 1;
+      UpdateNormalShots();
+    }
+    const int h = c.lock ? 2 : 0;
+    const int i = PlayerShotIndex(h, c.row, 0);
+    ASSERT_EQ(playerShot.state[i], 2) << c.name;
+    EXPECT_NEAR(shotRow.speed[5 * h + c.row].Value(), c.speed, 1e-5) << c.name;
+    EXPECT_NEAR(playerShot.angle[i].Value(), c.angle, 1e-6) << c.name;
+    if (c.exact) {
+      EXPECT_EQ(playerShot.x[i].Value(), c.x) << c.name;
+      EXPECT_EQ(playerShot.y[i].Value(), c.y) << c.name;
+    } else {
+      EXPECT_NEAR(playerShot.x[i].Value(), c.x, 1e-3) << c.name;
+      EXPECT_NEAR(playerShot.y[i].Value(), c.y, 1e-3) << c.name;
+    }
+  }
+}
+
 TEST_F(ShotTest, NoLaunchWhileTheBombHoldsTheGuns) {
   PlaceAll();
   player.normalFireTimer[0] = 10;
