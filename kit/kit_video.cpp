@@ -295,6 +295,10 @@ Image* FindImage(int handle) {
   return images[static_cast<size_t>(handle)].get();
 }
 
+// A draw that draws nothing (null video, or nothing to draw): only the image
+// handle is checked.
+int DrawNothing(int handle) { return FindImage(handle) ? 0 : -1; }
+
 int StoreImage(std::unique_ptr<Image> image) {
   const int handle = NewHandle(HandleKind::Image);
   if (static_cast<size_t>(handle) >= images.size()) images.resize(static_cast<size_t>(handle) + 1);
@@ -773,6 +777,7 @@ unsigned KitGetColorValue(int r, int g, int b) {
 
 int KitDrawImageRect(int x, int y, int srcX, int srcY, int width, int height, KitImageHandle image, int transparent,
                      int mirror) {
+  if (nullMode) return DrawNothing(image);
   const double l = x, t = y, r = static_cast<double>(x) + width, b = static_cast<double>(y) + height;
   Point p[4] = {{l, t}, {r, t}, {r, b}, {l, b}};
   if (mirror) {
@@ -784,18 +789,21 @@ int KitDrawImageRect(int x, int y, int srcX, int srcY, int width, int height, Ki
 
 int KitDrawImageRectStretched(int x1, int y1, int x2, int y2, int srcX, int srcY, int width, int height,
                               KitImageHandle image, int transparent) {
+  if (nullMode) return DrawNothing(image);
   const double l = x1, t = y1, r = x2, b = y2;
   const Point p[4] = {{l, t}, {r, t}, {r, b}, {l, b}};
   return DrawImagePart(image, transparent, srcX, srcY, width, height, p);
 }
 
 int KitDrawImageStretched(int x1, int y1, int x2, int y2, KitImageHandle image, int transparent) {
+  if (nullMode) return DrawNothing(image);
   Image* im = FindImage(image);
   if (!im) return -1;
   return KitDrawImageRectStretched(x1, y1, x2, y2, 0, 0, im->width, im->height, image, transparent);
 }
 
 int KitDrawImageMirrored(int x, int y, KitImageHandle image, int transparent) {
+  if (nullMode) return DrawNothing(image);
   Image* im = FindImage(image);
   if (!im) return -1;
   return KitDrawImageRect(x, y, 0, 0, im->width, im->height, image, transparent, 1);
@@ -803,7 +811,7 @@ int KitDrawImageMirrored(int x, int y, KitImageHandle image, int transparent) {
 
 int KitDrawImageRectRotated(int x, int y, int srcX, int srcY, int width, int height, double scale, double angle,
                             KitImageHandle image, int transparent, int mirror) {
-  if (nullMode || !std::isfinite(scale) || !std::isfinite(angle)) return FindImage(image) ? 0 : -1;
+  if (nullMode || !std::isfinite(scale) || !std::isfinite(angle)) return DrawNothing(image);
   const double hw = width * scale / 2, hh = height * scale / 2;
   const double c = std::cos(angle), s = std::sin(angle);
   // Corners around the centre; with y pointing down a positive angle turns
@@ -819,6 +827,7 @@ int KitDrawImageRectRotated(int x, int y, int srcX, int srcY, int width, int hei
 
 int KitDrawImageQuad(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4,
                      KitImageHandle image, int transparent) {
+  if (nullMode) return DrawNothing(image);
   Image* im = FindImage(image);
   if (!im) return -1;
   for (double v : {x1, y1, x2, y2, x3, y3, x4, y4}) {

@@ -14,7 +14,6 @@
 
 #include <bit>
 #include <cmath>
-#include <compare>
 #include <concepts>
 #include <cstdint>
 #include <limits>
@@ -42,47 +41,67 @@ inline double RoundSingle(double s, double tail) {
   return fd;
 }
 
-// True when s may lie exactly halfway between two floats, where rounding s
-// alone could round twice. Outside the normal float range the slow path is
-// always taken.
+// True when rounding s alone to a float could round twice: s lies exactly
+// halfway between two floats (its 29 dropped bits are exactly half). Below
+// the normal floats (zero aside) the slow path is always taken. The slow path
+// is exact for every value, so a needless true costs time only.
 inline bool MayBeTie(double s) {
-  uint64_t bits = std::bit_cast<uint64_t>(s);
-  uint64_t exponent = (bits >> 52) & 0x7ff;
-  if (exponent == 0x7ff) return false;               // infinity or NaN
-  if (exponent < 1023 - 126) return true;             // below the normal floats
-  return (bits & 0x1fffffffu) == 0x10000000u;          // the 29 dropped bits are exactly half
+  constexpr uint64_t kTwiceLowestNormal = uint64_t{1023 - 126} << 53;  // 2^-126, sign bit shifted out
+  const uint64_t bits = std::bit_cast<uint64_t>(s);
+  const bool tiny = (bits << 1) - 1 < kTwiceLowestNormal - 1;  // not zero, below 2^-126
+  return tiny || (bits & 0x1fffffffu) == 0x10000000u;
 }
 
-inline double Add(double a, double b) {
-  double s = a + b;
-  if (!MayBeTie(s)) return static_cast<double>(static_cast<float>(s));
+inline double ToSingle(double s) { return static_cast<double>(static_cast<float>(s)); }
+
+// The slow paths, out of line: they are rarely taken, and keeping them out of
+// the callers keeps each operation a few instructions long.
+[[gnu::noinline, gnu::cold]] inline double AddNearTie(double a, double b, double s) {
   double bb = s - a;
   double tail = (a - (s - bb)) + (b - bb);  // exact error of the sum
   return RoundSingle(s, tail);
 }
 
-inline double Mul(double a, double b) {
-  double p = a * b;
-  if (!MayBeTie(p)) return static_cast<double>(static_cast<float>(p));
+[[gnu::noinline, gnu::cold]] inline double MulNearTie(double a, double b, double p) {
   double tail = std::fma(a, b, -p);
   return RoundSingle(p, tail);
 }
 
-inline double Div(double a, double b) {
-  double q = a / b;
-  if (!MayBeTie(q)) return static_cast<double>(static_cast<float>(q));
-  if (!std::isfinite(q) || b == 0.0) return static_cast<double>(static_cast<float>(q));
+[[gnu::noinline, gnu::cold]] inline double DivNearTie(double a, double b, double q) {
+  if (!std::isfinite(q) || b == 0.0) return ToSingle(q);
   double rem = -std::fma(q, b, -a);  // a - q*b, exact
   double tail = (b > 0.0) ? rem : -rem;
   return RoundSingle(q, tail);
 }
 
-inline double Sqrt(double a) {
-  double r = std::sqrt(a);
-  if (!MayBeTie(r)) return static_cast<double>(static_cast<float>(r));
-  if (!(r > 0.0) || !std::isfinite(r)) return static_cast<double>(static_cast<float>(r));
+[[gnu::noinline, gnu::cold]] inline double SqrtNearTie(double a, double r) {
+  if (!(r > 0.0) || !std::isfinite(r)) return ToSingle(r);
   double tail = -std::fma(r, r, -a);  // a - r*r
   return RoundSingle(r, tail);
+}
+
+inline double Add(double a, double b) {
+  double s = a + b;
+  if (!MayBeTie(s)) [[likely]] return ToSingle(s);
+  return AddNearTie(a, b, s);
+}
+
+inline double Mul(double a, double b) {
+  double p = a * b;
+  if (!MayBeTie(p)) [[likely]] return ToSingle(p);
+  return MulNearTie(a, b, p);
+}
+
+inline double Div(double a, double b) {
+  double q = a / b;
+  if (!MayBeTie(q)) [[likely]] return ToSingle(q);
+  return DivNearTie(a, b, q);
+}
+
+inline double Sqrt(double a) {
+  double r = std::sqrt(a);
+  if (!MayBeTie(r)) [[likely]] return ToSingle(r);
+  return SqrtNearTie(a, r);
 }
 
 }  // namespace real_detail
@@ -109,8 +128,12 @@ class Real {
   Real& operator*=(Real b) { return *this = *this * b; }
   Real& operator/=(Real b) { return *this = *this / b; }
 
+  // Plain double comparisons (any comparison with NaN is false but !=).
   friend constexpr bool operator==(Real a, Real b) { return a.v_ == b.v_; }
-  friend constexpr auto operator<=>(Real a, Real b) { return a.v_ <=> b.v_; }
+  friend constexpr bool operator<(Real a, Real b) { return a.v_ < b.v_; }
+  friend constexpr bool operator>(Real a, Real b) { return a.v_ > b.v_; }
+  friend constexpr bool operator<=(Real a, Real b) { return a.v_ <= b.v_; }
+  friend constexpr bool operator>=(Real a, Real b) { return a.v_ >= b.v_; }
 
  private:
   double v_;

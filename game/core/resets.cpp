@@ -49,6 +49,8 @@ void ResetObjectTables() {
   ClearEnemyTable();  // lockOnTarget -1, all 101 entries; the hit ring
   ClearEnemyTypeFlags();
   ClearEnemyInstanceTables();  // per-instance state of the enemy types, splash tables
+  ClearGroundWreckTable();
+  ClearSmallEnemyTable();
   ClearBossState();  // not bossCounters
   bossFightActive = 0;
 

@@ -156,6 +156,18 @@ void HashEnemies(Digest& d) {
   d.Add(itemCarrierGunAngle, sparrowRoute, sparrowTier, sparrowTurnTarget, sparrowFireInterval, sparrowAimHeading,
         roadRunnerRouteTimer, roadRunnerFireCounter, archelonSplash, seaDriftAngle, lratMainGunAngle, roeSplash,
         leviaSpeed);
+  const PlatonInstanceTable& pt = platonInstance;
+  d.HashTable(pt, pt.turretAngle, pt.secondLifeFrames);
+  const SharkInstanceTable& si = sharkInstance;
+  d.HashTable(si, si.turretAngle, si.fireAngle);
+  const LobsterInstanceTable& li = lobsterInstance;
+  d.HashTable(li, li.turretAngle, li.treadCounter, li.secondLifeFrames);
+  const GroundWreckTable& gw = groundWreck;
+  d.HashTable(gw, gw.age, gw.x, gw.y);
+  const SmallEnemyTable& se = smallEnemy;
+  d.HashTable(se, se.drawGroup, se.kind, se.routeTime, se.fireInterval, se.entered, se.wrecked, se.odometer,
+              se.gunAngle, se.travelAngle);
+  d.Add(smallEnemyViewX, smallEnemyViewY);
 
   const EnemyBulletPool& eb = enemyBullet;
   d.HashTable(eb, eb.state, eb.type, eb.angle, eb.x, eb.y, eb.speed, eb.param, eb.chainCount);

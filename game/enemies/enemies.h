@@ -61,6 +61,70 @@ constexpr int LratCount = 2;
 extern Real lratMainGunAngle[LratCount];
 void UpdateLrat();
 
+// ---- Platon: rows 7 and 8 ----
+constexpr int PlatonFirstRow = 7;
+constexpr int PlatonCount = 2;
+struct PlatonInstanceTable {
+  // Turret 0 (at (11, -63) from the body's point) and turret 1 (at (128, 38)),
+  // radians; pi on the spawn frame.
+  Real turretAngle[PlatonCount][2];
+  // 0 in the first life; 1 in the frame of the first destruction, then + 1 a
+  // frame; the tutorial text reads instance 0.
+  int secondLifeFrames[PlatonCount];
+};
+extern PlatonInstanceTable platonInstance;
+void UpdatePlaton();
+
+// ---- Shark: rows 50 to 53 ----
+constexpr int SharkFirstRow = 50;
+constexpr int SharkCount = 4;
+struct SharkInstanceTable {
+  Real turretAngle[SharkCount][2];  // barrel angles, kept within pi - 0.28 .. pi + 0.28
+  Real fireAngle[SharkCount][2];    // direction of each turret's current line of shots
+};
+extern SharkInstanceTable sharkInstance;
+void UpdateShark();
+
+// ---- Lobster: rows 91 and 92 ----
+constexpr int LobsterFirstRow = 91;
+constexpr int LobsterCount = 2;
+constexpr int LobsterWeaponCount = 3;  // far gun, near gun, top turret
+struct LobsterInstanceTable {
+  Real turretAngle[LobsterCount][LobsterWeaponCount];  // radians; pi on the spawn frame
+  int treadCounter[LobsterCount];                      // + 1 a forward step, - 1 a backward step
+  // 0 in the first life; 1 at the first destruction, 10000 at the final
+  // one, + 1 a frame after either; read by the stage-3 schedule.
+  int secondLifeFrames[LobsterCount];
+};
+extern LobsterInstanceTable lobsterInstance;
+void UpdateLobster();
+
+// ---- Ground wrecks: the burning remains of ground units ----
+constexpr int GroundWreckCapacity = 14;
+constexpr int SmallCraterCount = 12;  // entries 0..11; 12 and 13 are large wrecks
+struct GroundWreckTable {
+  int age[GroundWreckCapacity];  // 0 free; frames since placed plus the start age
+  Real x[GroundWreckCapacity];   // world x
+  Real y[GroundWreckCapacity];   // ground y: screen y = y - cameraY - sceneryY
+};
+extern GroundWreckTable groundWreck;
+// Start ages of a large wreck: the normal look (three more pieces from 9000),
+// three pieces then the smaller look, the smaller look.
+constexpr int WreckNormalLook = 1;
+constexpr int WreckPiecesLook = 9001;
+constexpr int WreckSmallerLook = 10001;
+// A small crater into the first free of entries 0..11, start age 1; none
+// when all are taken. Raises groundWrecksActive.
+void PlaceSmallCrater(Real x, Real y);
+// A large wreck into the first free of entries 12 and 13 with the start age;
+// none when both are taken. Raises groundWrecksActive.
+void PlaceLargeWreck(Real x, Real y, int startAge);
+// Ages, draws and frees the remains; lowers groundWrecksActive after a call
+// that found no entry in use.
+void DrawGroundWrecks();
+// Empties the table (the object reset).
+void ClearGroundWreckTable();
+
 // ---- Splash drawers of the set pieces ----
 // The six splash timers of each Serpent roe instance (0 free).
 constexpr int RoeSplashRows = 20;
@@ -84,3 +148,31 @@ void DrawRoeSplashes(int instance, int slot);
 // Zeroes the per-instance state of these types and the splash tables (the
 // object reset).
 void ClearEnemyInstanceTables();
+
+// ---- Small enemies: rows 54 to 89 ----
+// Ground vehicles and gun emplacements of every stage, run by one routine
+// per draw group. Instance i is row 54 + i.
+constexpr int SmallEnemyFirstRow = 54;
+constexpr int SmallEnemyCount = 36;
+constexpr int SmallEnemyGroupCount = 2;
+struct SmallEnemyTable {
+  int drawGroup[SmallEnemyCount];     // 0 or 1: the call of UpdateSmallEnemies that runs the row
+  int kind[SmallEnemyCount];          // kind % 10 the class, kind / 10 the look variant
+  int routeTime[SmallEnemyCount];     // age at which the pattern's manoeuvres begin; a wreck's clock
+  int fireInterval[SmallEnemyCount];  // frames between shots or volleys
+  int entered[SmallEnemyCount];       // 1 once the row has come into the view
+  int wrecked[SmallEnemyCount];       // 1 after the first destruction
+  int odometer[SmallEnemyCount];      // distance travelled, hundredths of a pixel
+  Real gunAngle[SmallEnemyCount];     // radians
+  Real travelAngle[SmallEnemyCount];  // the warped heading of the last step
+};
+extern SmallEnemyTable smallEnemy;
+// The view origin of the row under work (cameraX and sceneryY, or the second
+// layer's position); kept after the routine returns.
+extern Real smallEnemyViewX;
+extern Real smallEnemyViewY;
+// One frame of the rows of the draw group (0 or 1); lowers the group's
+// smallEnemiesActive flag after a call that found none of them alive.
+void UpdateSmallEnemies(int group);
+// Empties the table and the view origin (the object reset).
+void ClearSmallEnemyTable();

@@ -14,6 +14,10 @@ Real seaDriftAngle = 0;
 Real lratMainGunAngle[LratCount] = {};
 int roeSplash[RoeSplashRows][RoeSplashesPerRow] = {};
 Real leviaSpeed = 0;
+PlatonInstanceTable platonInstance = {};
+SharkInstanceTable sharkInstance = {};
+LobsterInstanceTable lobsterInstance = {};
+GroundWreckTable groundWreck = {};
 
 void ClearEnemyInstanceTables() {
   for (Real& a : itemCarrierGunAngle) a = 0;
@@ -31,4 +35,18 @@ void ClearEnemyInstanceTables() {
     for (int& timer : row) timer = 0;
   }
   leviaSpeed = 0;
+  platonInstance = PlatonInstanceTable{};
+  sharkInstance = SharkInstanceTable{};
+  lobsterInstance = LobsterInstanceTable{};
+}
+
+void ClearGroundWreckTable() { groundWreck = GroundWreckTable{}; }
+
+SmallEnemyTable smallEnemy = {};
+Real smallEnemyViewX = 0;
+Real smallEnemyViewY = 0;
+
+void ClearSmallEnemyTable() {
+  smallEnemy = SmallEnemyTable{};
+  smallEnemyViewX = smallEnemyViewY = 0;
 }

@@ -27,8 +27,15 @@ int AimSide(int slot) {
   return SideOf(firstPlayer);
 }
 
-Real AimAngle(int slot, Real fromX, Real fromY) {
-  const int side = AimSide(slot);
+Real AimAngle(int slot, Real fromX, Real fromY) { return AngleToSide(AimSide(slot), fromX, fromY); }
+
+int OtherSide(int slot) {
+  if (playerCount >= 2) return SideOf(1 - enemy.targetPlayer[slot]);
+  return SideOf(firstPlayer);
+}
+
+Real AngleToSide(int side, Real fromX, Real fromY) {
+  side = SideOf(side);
   return Atan2(player.y[side] - fromY, player.x[side] - fromX);
 }
 
@@ -49,9 +56,13 @@ int BeginRow(int first, int n) {
   return currentSlot;
 }
 
-void AgeRow(int slot) {
+void AdvanceAge(int slot) {
   enemy.age[slot] += 1;
   liveCount += 1;
+}
+
+void AgeRow(int slot) {
+  AdvanceAge(slot);
   if (enemy.age[slot] == SecondLifeAge + 1) enemy.lockOnTarget[slot] = -1;
   if (enemy.age[slot] == DyingAge + 1) enemy.alive[slot] = 0;
 }
@@ -206,13 +217,15 @@ void PlayEnemySound(int soundSlot) {
   RestartSound(soundEffect[soundSlot]);
 }
 
-int CancelOnKill(Real x0, Real y0, Real x1, Real y1) {
+int CancelOnKill(Real x0, Real y0, Real x1, Real y1) { return CancelOnKillWhen(true, x0, y0, x1, y1); }
+
+int CancelOnKillWhen(bool cancels, Real x0, Real y0, Real x1, Real y1) {
   hitResult = 1;
   paramX = x0;
   paramY = y0;
   paramX2 = x1;
   paramY2 = y1;
-  CancelBulletsOnKill();
+  if (cancels) CancelBulletsOnKill();
   return hitResult;
 }
 
@@ -233,13 +246,13 @@ void ScoreKillSplit(int lockBase, int plainBase, int count, Real popupX, Real po
   }
 }
 
-int DestroyRow(int slot, const Destruction& d) {
+int DestroyRow(int slot, const Destruction& d, bool countKill) {
   TestFullLock(slot, d.bonus);
   enemy.killer[slot] = killer;
   ReleaseTarget(slot);
   PlayEnemySound(d.sound);
   enemy.flashTimer[slot] = 0;
-  enemyKillCount += 1;
+  if (countKill) enemyKillCount += 1;
   const int count = CancelOnKill(d.box[0], d.box[1], d.box[2], d.box[3]);
   ScoreKill(d.base, count, d.popupX, d.popupY);
   return count;
@@ -258,10 +271,20 @@ void SpawnExplosionAt(Real x, Real y, int kind, Real angle, Real speed, int owne
   SpawnExplosion();
 }
 
+void SpawnExplosionCounted(Real x, Real y, int kind, int count, Real angle, Real speed, int owner,
+                           int noByproducts) {
+  paramCount = count;
+  SpawnExplosionAt(x, y, kind, angle, speed, owner, noByproducts);
+}
+
 void RunScriptedExplosions(int slot, const ScriptedExplosion* list, int count, Real baseX, Real baseY) {
+  RunScriptedExplosionsAt(enemy.age[slot], slot, list, count, baseX, baseY);
+}
+
+void RunScriptedExplosionsAt(int step, int slot, const ScriptedExplosion* list, int count, Real baseX, Real baseY) {
   for (int i = 0; i < count; ++i) {
     const ScriptedExplosion& e = list[i];
-    if (enemy.age[slot] != e.age) continue;
+    if (step != e.age) continue;
     SpawnExplosionAt(baseX + e.dx, baseY + e.dy, e.kind, e.angle, e.speed, CreditedSide(slot), e.noByproducts);
   }
 }
@@ -272,23 +295,36 @@ int FindFreeEnemyBullet() {
   int limit = enemyBulletLimit;
   if (limit > EnemyBulletCapacity) limit = EnemyBulletCapacity;
   if (limit < 0) limit = 0;
-  for (int i = 0; i < limit; ++i) {
-    if (enemyBullet.state[i] == 0) {
+  return FindFirstFree(enemyBullet.state, limit);
+}
+
+int FindFirstFree(const int* state, int end) {
+  for (int i = 0; i < end; ++i) {
+    if (state[i] == 0) {
       foundIndex = i;
       return i;
     }
   }
-  foundIndex = limit;
+  foundIndex = end;
   return -1;
 }
 
 void PlaceBullet(int i, Real x, Real y, Real angle, Real speed, int type) {
+  WriteBullet(i, x, y, angle, speed, type);
+  LaunchBullet(i);
+}
+
+void WriteBullet(int i, Real x, Real y, Real angle, Real speed, int type) {
   if (i < 0 || i >= EnemyBulletCapacity) return;
   enemyBullet.angle[i] = angle;
   enemyBullet.x[i] = x;
   enemyBullet.y[i] = y;
   enemyBullet.speed[i] = speed;
   enemyBullet.type[i] = type;
+}
+
+void LaunchBullet(int i) {
+  if (i < 0 || i >= EnemyBulletCapacity) return;
   enemyBullet.state[i] = 1;
   enemyBulletsActive = 1;
 }
@@ -305,6 +341,10 @@ Real FanAngleHalved(Real centre, int count, int k, Real spread) {
 
 Real FanAngle(Real centre, int count, int k, Real half) {
   return centre - Real(count - 1) * half + Real(2 * k) * half;
+}
+
+Real FanAngleSpread(Real centre, int count, int k, Real spread) {
+  return centre - spread * Real(count - 1) / Real(2) + Real(k) * spread;
 }
 
 // ---- Routes ----
@@ -328,6 +368,12 @@ void MoveByHeading(int slot) {
 Real StepTowardAtMost(Real h, Real t, Real step) {
   const Real moved = StepToward(h, t, step);
   return moved == h ? t : moved;
+}
+
+Real WrapUpThenDown(Real h, Real t) {
+  if (t - h > kPi) h = h + kTwoPi;
+  if (h - t > kPi) h = h - kTwoPi;
+  return h;
 }
 
 // ---- Drawing ----

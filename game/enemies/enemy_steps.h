@@ -27,6 +27,11 @@ int SideFromHash(int32_t hash);
 int AimSide(int slot);
 // atan2 from the screen point (fromX, fromY) to the ship of the row's aim side.
 Real AimAngle(int slot, Real fromX, Real fromY);
+// The side the row's second weapons aim at: firstPlayer with one player, the
+// side other than the row's targetPlayer with two.
+int OtherSide(int slot);
+// atan2 from the screen point (fromX, fromY) to the ship of the side.
+Real AngleToSide(int side, Real fromX, Real fromY);
 // The side credited by the row's stored killer, or NobodySide.
 int CreditedSide(int slot);
 // The active sides: firstPlayer .. firstPlayer + playerCount - 1, bounded to 0..1.
@@ -36,6 +41,8 @@ int EndActiveSide();
 // ---- Walk ----
 // Starts a row of the walk: instanceIndex = n, currentSlot = first + n; returns the slot.
 int BeginRow(int first, int n);
+// age + 1 and liveCount + 1.
+void AdvanceAge(int slot);
 // The ageing of every type: age + 1 and liveCount + 1; at 10001 the lock-on
 // index is dropped (the target was freed at the destruction), at 20001 the
 // row is freed.
@@ -96,14 +103,18 @@ void PlayEnemySound(int soundSlot);
 // The bullet cancel of a death in the screen box; returns the destruction
 // multiplier count (hitResult).
 int CancelOnKill(Real x0, Real y0, Real x1, Real y1);
+// The same cells for a death that may not cancel: the box and hitResult 1
+// are written either way, the cancel runs only when cancels is true.
+int CancelOnKillWhen(bool cancels, Real x0, Real y0, Real x1, Real y1);
 // The kill score of the killer: base x count after a lock-shot kill (with the
 // popup at (popupX screen, popupY world) when count is above 1), else base.
 void ScoreKill(int base, int count, Real popupX, Real popupY);
 // The same with a base of its own for the lock-shot kill and for the others.
 void ScoreKillSplit(int lockBase, int plainBase, int count, Real popupX, Real popupY);
 
-// The final destruction of a row: full-lock test, killer stored, target
-// released, death sound, flash 0, kill count, cancel and score. Returns the
+// The destruction of a row: full-lock test, killer stored, target released,
+// death sound, flash 0, kill count (only when countKill: a first destruction
+// that leaves a second life does not count), cancel and score. Returns the
 // destruction multiplier count.
 struct Destruction {
   int bonus;       // full-lock bonus value
@@ -113,11 +124,15 @@ struct Destruction {
   Real popupX;     // popup point (screen x, world y)
   Real popupY;
 };
-int DestroyRow(int slot, const Destruction& d);
+int DestroyRow(int slot, const Destruction& d, bool countKill = true);
 
 // ---- Explosions ----
 // SpawnExplosion with every input cell set (world position).
 void SpawnExplosionAt(Real x, Real y, int kind, Real angle, Real speed, int owner, int noByproducts);
+// The same with paramCount written first (SpawnExplosion ignores it, later
+// code reads the cell as it is left).
+void SpawnExplosionCounted(Real x, Real y, int kind, int count, Real angle, Real speed, int owner,
+                           int noByproducts);
 
 // A scripted explosion of a dying or wreck phase: at the row's age, at the
 // base point plus the offset.
@@ -132,14 +147,23 @@ struct ScriptedExplosion {
 // Runs the entries whose age is the row's age, in their listed order,
 // credited to the row's stored killer.
 void RunScriptedExplosions(int slot, const ScriptedExplosion* list, int count, Real baseX, Real baseY);
+// The same keyed by a counter of the type's own in place of the age.
+void RunScriptedExplosionsAt(int step, int slot, const ScriptedExplosion* list, int count, Real baseX, Real baseY);
 
 // ---- Bullets ----
 // The first free bullet below enemyBulletLimit; foundIndex = it, or the
 // search's end when none is free (then -1). Every spawn searches, even one
 // that drops its bullet afterwards.
 int FindFreeEnemyBullet();
+// The first entry of state[0 .. end - 1] that is 0; foundIndex = it, or end
+// when none is (then -1).
+int FindFirstFree(const int* state, int end);
 // Fills bullet i (live, state 1) and raises enemyBulletsActive.
 void PlaceBullet(int i, Real x, Real y, Real angle, Real speed, int type);
+// Writes the fields of bullet i without starting it (state untouched).
+void WriteBullet(int i, Real x, Real y, Real angle, Real speed, int type);
+// Starts bullet i (state 1) and raises enemyBulletsActive.
+void LaunchBullet(int i);
 // Search and fill: the bullet leaves r pixels from the muzzle along its
 // angle. Returns the index, or -1 when the pool is full.
 int FireBullet(Real muzzleX, Real muzzleY, Real r, Real angle, Real speed, int type);
@@ -147,6 +171,9 @@ int FireBullet(Real muzzleX, Real muzzleY, Real r, Real angle, Real speed, int t
 Real FanAngleHalved(Real centre, int count, int k, Real spread);
 // Angle k of a symmetric fan: centre - (count - 1) x half + 2k x half.
 Real FanAngle(Real centre, int count, int k, Real half);
+// Angle k of a fan of count directions spread apart: centre - spread x
+// (count - 1) / 2 + k x spread.
+Real FanAngleSpread(Real centre, int count, int k, Real spread);
 
 // ---- Routes ----
 // A route rule by age range: while from < age < to (both ends excluded) the
@@ -180,6 +207,9 @@ T StepToward(T h, T t, T step) {
 }
 // Turned toward t by at most step (reaches t when closer).
 Real StepTowardAtMost(Real h, Real t, Real step);
+// h + 2 pi when t - h is above pi, then h - 2 pi when h - t is above pi
+// (tested in that order, each on the value left by the one before).
+Real WrapUpThenDown(Real h, Real t);
 
 // ---- Drawing ----
 // The image of a body: its pre-drawn flash twin while the flash is odd and

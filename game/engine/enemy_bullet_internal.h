@@ -5,6 +5,7 @@
 #pragma once
 
 #include "game/core/real.h"
+#include "game/engine/enemy_bullets.h"
 
 // 2 pi and pi / 2 as the game writes them (constants, not computed).
 inline constexpr Real kTwoPi = Real(6.283185307179586);
@@ -65,10 +66,9 @@ Real MaxReal(Real a, Real b);
 // An integer from a real: truncation, with 0 for NaN and a bound for values
 // outside the int range.
 inline int SafeTrunc(Real v) {
+  if (v > Real(-2147483647) && v < Real(2147483647)) [[likely]] return TruncInt(v);
   if (!(v == v)) return 0;
-  if (v >= Real(2147483647)) return 2147483647;
-  if (v <= Real(-2147483647)) return -2147483647;
-  return TruncInt(v);
+  return v > Real(0) ? 2147483647 : -2147483647;
 }
 // a % b with a zero divisor counted as "never divisible" (returns -1).
 int SafeMod(int a, int b);
@@ -93,5 +93,19 @@ void DrawDelayedBulletGlow(int i);
 void BounceOnce(int i);
 // Code 65's swerve (the turning part; its volleys are the emitters').
 void SwerveBullet(int i, int s);
-// The sine and cosine of entry i's angle (cached while the angle stands).
-void BulletTrig(int i, Real& c, Real& s);
+// The sine and cosine of each entry's angle, kept while the angle stands.
+struct BulletTrigCache {
+  Real angle[EnemyBulletCapacity];
+  Real cosine[EnemyBulletCapacity];
+  Real sine[EnemyBulletCapacity];
+  bool valid[EnemyBulletCapacity];
+};
+extern BulletTrigCache bulletTrigCache;
+// Fills the cache of entry i from its angle.
+void RefreshBulletTrig(int i);
+// The sine and cosine of entry i's angle.
+inline void BulletTrig(int i, Real& c, Real& s) {
+  if (!bulletTrigCache.valid[i] || !(bulletTrigCache.angle[i] == enemyBullet.angle[i])) RefreshBulletTrig(i);
+  c = bulletTrigCache.cosine[i];
+  s = bulletTrigCache.sine[i];
+}

@@ -66,6 +66,12 @@ void DrawCentred(Real cx, Real cy, Real turn, KitImageHandle image, int x0, int 
 
 Real ScreenY(int i) { return enemyBullet.y[i] - bulletFrame.camY; }
 
+// Animation cells of the ball bullets by state: the 8-cell spin and the
+// 12 x 2 cells of the medium and large balls.
+int Spin16(int s) { return (s % 16) / 2; }
+int BallColumn(int s) { return (s % 24) % 12; }
+int BallRow(int s) { return (s % 24) / 12; }
+
 // The smoke plume behind a missile.
 void DrawMissileSmoke(int i, int s) {
   if (simplifiedEffects > 0) return;
@@ -214,9 +220,6 @@ void DrawBulletLook(int i) {
   const int s = enemyBullet.state[i];
   const int fp8 = framePhase8;
   const int h4 = framePhaseHalf4;
-  const int spin16 = (s % 16) / 2;
-  const int ballM = (s % 24) % 12;
-  const int ballRow = (s % 24) / 12;
   switch (code) {
     // Small ball bullets.
     case 0: DrawPlain(i, bullEneImage, 13, 13, 13 * fp8, 0); return;
@@ -225,17 +228,17 @@ void DrawBulletLook(int i) {
     case 200: DrawPlain(i, bullEneImage, 14, 14, 14 * fp8, 51); return;
     case 201: DrawPlain(i, bullEneImage, 16, 16, 16 * fp8, 65); return;
     case 202: DrawPlain(i, bullEneImage, 26, 26, 26 * fp8, 81); return;
-    case 20: DrawPlain(i, bullEneImage, 17, 17, 17 * spin16, 341); return;
-    case 21: DrawPlain(i, bullEneImage, 21, 21, 21 * spin16, 320); return;
-    case 19: case 22: case 34: DrawPlain(i, bullEneImage, 27, 27, 27 * spin16, 293); return;
-    case 100: DrawPlain(i, bullEneImage, 17, 17, 17 * spin16, 211); return;
-    case 101: DrawPlain(i, bullEneImage, 21, 21, 21 * spin16, 190); return;
-    case 102: case 120: case 128: DrawPlain(i, bullEneImage, 27, 27, 27 * spin16, 163); return;
+    case 20: DrawPlain(i, bullEneImage, 17, 17, 17 * Spin16(s), 341); return;
+    case 21: DrawPlain(i, bullEneImage, 21, 21, 21 * Spin16(s), 320); return;
+    case 19: case 22: case 34: DrawPlain(i, bullEneImage, 27, 27, 27 * Spin16(s), 293); return;
+    case 100: DrawPlain(i, bullEneImage, 17, 17, 17 * Spin16(s), 211); return;
+    case 101: DrawPlain(i, bullEneImage, 21, 21, 21 * Spin16(s), 190); return;
+    case 102: case 120: case 128: DrawPlain(i, bullEneImage, 27, 27, 27 * Spin16(s), 163); return;
     case 302: case 306:
       DrawPlain(i, bullEneImage, 17, 17, 17 * ((enemyBullet.param[i] % 16) / 2), 276);
       return;
-    case 307: case 346: case 350: case 353: DrawPlain(i, bullEneImage, 21, 21, 21 * spin16, 255); return;
-    case 308: case 352: case 365: case 382: DrawPlain(i, bullEneImage, 27, 27, 27 * spin16, 228); return;
+    case 307: case 346: case 350: case 353: DrawPlain(i, bullEneImage, 21, 21, 21 * Spin16(s), 255); return;
+    case 308: case 352: case 365: case 382: DrawPlain(i, bullEneImage, 27, 27, 27 * Spin16(s), 228); return;
     case 6: DrawPlain(i, bullBallSImage, 18, 18, 18 * ((s % 10) / 2), 36); return;
     case 106: case 107: DrawPlain(i, bullBallSImage, 18, 18, 18 * ((s % 10) / 2) + 95, 36); return;
     case 207: DrawPlain(i, bullBallSImage, 17, 17, 95 + 17 * ((s % 10) / 2), 19); return;
@@ -252,18 +255,22 @@ void DrawBulletLook(int i) {
     }
     case 317: case 327: case 337: DrawPlain(i, bullBallS2Image, 19, 19, 19 * (s % 20), 36); return;
     case 9: case 18: case 24: case 31: case 40: case 60: case 62:
-      DrawPlain(i, bullBallMImage, 34, 34, 34 * ballM, 34 * ballRow);
+      DrawPlain(i, bullBallMImage, 34, 34, 34 * BallColumn(s), 34 * BallRow(s));
       return;
     case 125: case 136: case 138: case 209: case 212: case 215:
-      DrawPlain(i, bullBallMImage, 34, 34, 34 * ballM, 34 * ballRow + 68);
+      DrawPlain(i, bullBallMImage, 34, 34, 34 * BallColumn(s), 34 * BallRow(s) + 68);
       return;
     case 300: case 320: case 330: case 331: case 336: case 340: case 351: case 374: case 379:
-      DrawPlain(i, bullBallMImage, 34, 34, 34 * ballM, 34 * ballRow + 136);
+      DrawPlain(i, bullBallMImage, 34, 34, 34 * BallColumn(s), 34 * BallRow(s) + 136);
       return;
-    case 10: case 38: case 44: case 65: DrawPlain(i, bullBallLImage, 39, 39, 39 * ballM, 39 * ballRow); return;
-    case 124: case 210: case 213: DrawPlain(i, bullBallLImage, 39, 39, 39 * ballM, 39 * ballRow + 78); return;
+    case 10: case 38: case 44: case 65:
+      DrawPlain(i, bullBallLImage, 39, 39, 39 * BallColumn(s), 39 * BallRow(s));
+      return;
+    case 124: case 210: case 213:
+      DrawPlain(i, bullBallLImage, 39, 39, 39 * BallColumn(s), 39 * BallRow(s) + 78);
+      return;
     case 301: case 339: case 342: case 358:
-      DrawPlain(i, bullBallLImage, 39, 39, 39 * ballM, 39 * ballRow + 156);
+      DrawPlain(i, bullBallLImage, 39, 39, 39 * BallColumn(s), 39 * BallRow(s) + 156);
       return;
 
     // Elongated bullets.

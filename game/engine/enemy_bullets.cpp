@@ -22,6 +22,7 @@
 #include "game/frontend/frontend_state.h"
 
 BulletFrameValues bulletFrame;
+BulletTrigCache bulletTrigCache;
 
 namespace {
 
@@ -61,15 +62,6 @@ struct TypeTraitTable {
 constexpr TypeTraitTable kTraits;
 
 unsigned TraitsOf(int type) { return (type >= 0 && type < kTypeCount) ? kTraits.bits[type] : 0u; }
-
-// Sine and cosine of each entry's angle, kept while the angle stands.
-struct TrigCache {
-  Real angle[EnemyBulletCapacity];
-  Real cosine[EnemyBulletCapacity];
-  Real sine[EnemyBulletCapacity];
-  bool valid[EnemyBulletCapacity];
-};
-TrigCache trigCache;
 
 // The last distance test of a frame that was decided without computing the
 // distance (the ship far away in x): paramSpeed is filled in at the end from
@@ -272,6 +264,13 @@ bool KeptInPlace(int i) {
 // Deletes a bullet that has left the field by its margins; true when it did.
 bool LeaveField(int i) {
   const int type = enemyBullet.type[i];
+  const Real x = enemyBullet.x[i];
+  // Inside the plain field, which every margin but those of 383, 384 and 385
+  // only widens.
+  if (fast.bandValid && type < 383 && x > Real(-18) && x < Real(678) && enemyBullet.y[i] > fast.bandTop &&
+      enemyBullet.y[i] < fast.bandBottom) {
+    return false;
+  }
   const unsigned traits = TraitsOf(type);
   const int s = enemyBullet.state[i];
   const int ex = bulletFrame.EX;
@@ -285,13 +284,6 @@ bool LeaveField(int i) {
   if (type == 384 || type == 385) m = enemyBullet.param[i];
   int e = 0;
   if ((type == 37 && ex == 0) || (type == 334 && ex == 1) || (type == 354 && sceneFrame <= 11300)) e = 10000;
-  const Real x = enemyBullet.x[i];
-  // Inside the plain field, which every margin but those of 383, 384 and 385
-  // only widens.
-  if (fast.bandValid && type < 383 && x > Real(-18) && x < Real(678) && enemyBullet.y[i] > fast.bandTop &&
-      enemyBullet.y[i] < fast.bandBottom) {
-    return false;
-  }
   const Real ys = enemyBullet.y[i] - bulletFrame.camY;
   bool gone;
   if (b == 0 && h == 0 && m == 0 && e == 0 && type != 383) {
@@ -433,16 +425,12 @@ int SafeMod(int a, int b) {
   return ModTrunc(a, b);
 }
 
-void BulletTrig(int i, Real& c, Real& s) {
+void RefreshBulletTrig(int i) {
   const Real a = enemyBullet.angle[i];
-  if (!trigCache.valid[i] || !(trigCache.angle[i] == a)) {
-    trigCache.angle[i] = a;
-    trigCache.cosine[i] = Cos(a);
-    trigCache.sine[i] = Sin(a);
-    trigCache.valid[i] = true;
-  }
-  c = trigCache.cosine[i];
-  s = trigCache.sine[i];
+  bulletTrigCache.angle[i] = a;
+  bulletTrigCache.cosine[i] = Cos(a);
+  bulletTrigCache.sine[i] = Sin(a);
+  bulletTrigCache.valid[i] = true;
 }
 
 // ---------------------------------------------------------------------------

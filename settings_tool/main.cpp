@@ -1,0 +1,49 @@
+// SkarnelConfig: edits the game's settings file and pad key files in one
+// dialog. The files are data\config.dat, data\keycon1.dat and
+// data\keycon2.dat in the folder of the program.
+#include <SDL.h>
+#include <gtk/gtk.h>
+
+#include <cstdio>
+
+#include "settings_tool/settings_window.h"
+#include "settings_tool/tool_settings.h"
+
+namespace {
+
+class SettingsToolApp {
+ public:
+  // Runs the dialog; on OK writes the settings, then pad 1's keys, then pad
+  // 2's. Returns the program's exit status.
+  int InitInstance(int argc, char** argv);
+};
+
+int SettingsToolApp::InitInstance(int argc, char** argv) {
+  if (!gtk_init_check(&argc, &argv)) {
+    std::fprintf(stderr, "SkarnelConfig: no display to open the dialog on\n");
+    return 1;
+  }
+  // Pads only; Ctrl+C keeps ending the program.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (SDL_Init(SDL_INIT_JOYSTICK) == 0) SDL_JoystickEventState(SDL_IGNORE);
+
+  int result;
+  {
+    skarnel_config::SettingsWindow window;
+    result = window.RunModal();
+  }
+  if (result == skarnel_config::DialogOk) {
+    skarnel_config::SaveConfigFile();
+    skarnel_config::SaveKeyConfig1();
+    skarnel_config::SaveKeyConfig2();
+  }
+  SDL_Quit();
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  SettingsToolApp app;
+  return app.InitInstance(argc, argv);
+}

@@ -1,0 +1,311 @@
+// The settings dialog's rules: what it shows for the loaded values, what each
+// control changes, the defaults buttons and the OK check.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fake_view.h"
+#include "game/core/settings.h"
+#include "settings_tool/settings_dialog.h"
+#include "tool_fixture.h"
+
+namespace cfg = skarnel_config;
+
+namespace {
+
+const std::string kLine2 = "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0";
+const std::string kLine3 = "2 4 3 0 0 0";
+
+class DialogTest : public ToolFolderTest {
+ protected:
+  FakeView view;
+  cfg::SettingsDialog dialog{&view};
+
+  void SetUp() override {
+    ToolFolderTest::SetUp();
+    view.dialog = &dialog;
+  }
+  void Open(const std::string& config) {
+    WriteFile("data/config.dat", config);
+    dialog.OnInitDialog();
+  }
+  std::vector<int> Keys(int pad) const { return {cfg::keyConfig[pad], cfg::keyConfig[pad] + 5}; }
+};
+
+TEST_F(DialogTest, InitShowsTheLoadedValues) {
+  WriteFile("data/keycon1.dat", "2 4 6 8 9");
+  WriteFile("data/keycon2.dat", "1 1 1 1 1");
+  Open(ConfigText("1 1 1 1 0 0 0 0 1 1 0 2 1 1 1 1 1", kLine2, kLine3, "100 0"));
+  const cfg::DialogMembers& m = view.pushed;
+  EXPECT_EQ(m.screenModeRadio, 0);
+  EXPECT_EQ(m.effectsRadio, 1);
+  EXPECT_STREQ(m.effectsNote, cfg::SimpleEffectsNote);
+  EXPECT_EQ(m.directionRadio, 0) << "ignorePovHat 1 shows 通常";
+  EXPECT_EQ(m.frameRateRadio, 1);
+  EXPECT_EQ(m.hitBoxRadio, 2);
+  EXPECT_EQ(m.noReplayCheck, 1);
+  EXPECT_EQ(m.showFpsCheck, 1);
+  EXPECT_EQ(m.noBossDialogueCheck, 1);
+  EXPECT_EQ(m.vsyncCheck, 0);
+  EXPECT_EQ(m.noDamageFlashCheck, 1);
+  EXPECT_EQ(m.loadAllCheck, 1);
+  EXPECT_EQ(m.forbidTwoPlayerCheck, 1);
+  EXPECT_STREQ(m.keyPrompt, "");
+  EXPECT_STREQ(m.bgmLevelText, "0");
+  EXPECT_STREQ(m.seLevelText, "4");
+
+  const std::vector<std::string> texts = {"2", "4", "6", "8", "9", "0", "1", "3", "7", "8",
+                                          "Z", "X", "C", "V", "ｽﾍﾟｰｽ"};
+  for (int list = 0; list < cfg::ListBoxCount; ++list) {
+    EXPECT_EQ(view.listText[list], texts[list]) << "list " << list;
+    EXPECT_FALSE(view.listEnabled[list]) << "no pad, no keyboard column: list " << list;
+  }
+  EXPECT_EQ(dialog.padsFound, 0);
+}
+
+TEST_F(DialogTest, StartValuesWithNoFiles) {
+  std::filesystem::remove_all(Host("data"));
+  dialog.OnInitDialog();
+  const cfg::DialogMembers& m = view.pushed;
+  EXPECT_EQ(m.screenModeRadio, 1) << "full screen";
+  EXPECT_EQ(view.comboSelection, 2) << "HARD";
+  EXPECT_EQ(m.noReplayCheck, 1);
+  EXPECT_EQ(m.showFpsCheck, 0);
+  EXPECT_EQ(m.directionRadio, 1) << "POV";
+  EXPECT_EQ(m.vsyncCheck, 1);
+  EXPECT_EQ(view.sliderPosition[cfg::BgmSlider], 0);
+  EXPECT_EQ(view.sliderPosition[cfg::SeSlider], 0);
+  view.MoveFocus(FakeView::FocusOk);
+  dialog.OnOkClicked();
+  EXPECT_EQ(view.endResult, cfg::DialogOk);
+  EXPECT_TRUE(view.messages.empty());
+}
+
+TEST_F(DialogTest, ComboOffersUnlockedDifficultiesAndSelectsByIndex) {
+  struct Case {
+    std::string flags, unlocks;
+    std::vector<std::string> items;
+    int selection;
+  };
+  const std::vector<Case> cases = {
+      {"0 0 0 0", kLine2, {"EASY", "NORMAL", "HARD"}, 2},
+      {"1 0 0 0", kLine2, {"EASY", "NORMAL", "HARD"}, 0},
+      {"0 1 0 0", kLine2, {"EASY", "NORMAL", "HARD"}, 1},
+      {"0 0 1 0", "0 0 0 0 0 0 0 0 0 0 0 0 1 0 0 0", {"EASY", "NORMAL", "HARD", "VERY HARD"}, 3},
+      {"0 0 0 1", "0 0 0 0 0 0 0 0 0 0 0 0 1 1 0 0", {"EASY", "NORMAL", "HARD", "VERY HARD", "EXTREME"}, 4},
+      // Extreme without Very Hard: index 4 is not an item, nothing is selected.
+      {"0 0 0 1", "0 0 0 0 0 0 0 0 0 0 0 0 0 1 0 0", {"EASY", "NORMAL", "HARD", "EXTREME"}, -1},
+  };
+  for (const auto& c : cases) {
+    cfg::ResetToolSettings();
+    FakeView v;
+    cfg::SettingsDialog d(&v);
+    v.dialog = &d;
+    WriteFile("data/config.dat",
+              ConfigText("0 0 0 0 " + c.flags + " 0 0 0 0 0 0 0 0 0", c.unlocks, kLine3, "0 0"));
+    d.OnInitDialog();
+    EXPECT_EQ(v.comboItems, c.items) << c.flags << " / " << c.unlocks;
+    EXPECT_EQ(v.comboSelection, c.selection) << c.flags << " / " << c.unlocks;
+    EXPECT_EQ(cfg::extremeFlag, c.flags == "0 0 0 1" ? 1 : 0) << "opening changes no flag";
+  }
+}
+
+TEST_F(DialogTest, DifficultyItemIndexIsTheDifficulty) {
+  // Extreme unlocked, Very Hard locked: the fourth item reads EXTREME but
+  // selects Very Hard, which the next load (in either program) makes Hard.
+  Open(ConfigText("0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0", "0 0 0 0 0 0 0 0 0 0 0 0 0 1 0 0", kLine3, "0 0"));
+  ASSERT_EQ(view.comboItems.back(), "EXTREME");
+  const int expected[][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}, {0, 0, 0, 0}};
+  const int items[] = {0, 1, 2, 3, 4, -1};
+  for (int i = 0; i < 6; ++i) {
+    cfg::easyFlag = cfg::normalFlag = cfg::veryHardFlag = cfg::extremeFlag = 1;
+    view.comboSelection = items[i];
+    dialog.OnDifficultyChanged();
+    EXPECT_EQ(cfg::easyFlag, expected[i][0]) << "item " << items[i];
+    EXPECT_EQ(cfg::normalFlag, expected[i][1]) << "item " << items[i];
+    EXPECT_EQ(cfg::veryHardFlag, expected[i][2]) << "item " << items[i];
+    EXPECT_EQ(cfg::extremeFlag, expected[i][3]) << "item " << items[i];
+  }
+  view.comboSelection = 3;
+  dialog.OnDifficultyChanged();
+  cfg::SaveConfigFile();
+  ReadConfigFile();
+  EXPECT_EQ(CurrentDifficulty(), Hard) << "the game reads the locked Very Hard as Hard";
+  cfg::LoadConfigFile();
+  EXPECT_EQ(cfg::DifficultyIndex(), cfg::Hard);
+}
+
+TEST_F(DialogTest, SlidersShowTheVolumeStepAndSnapTheVolumeToIt) {
+  struct Case {
+    int volume, position, snapped;
+  };
+  const std::vector<Case> cases = {{0, 0, 0},  {1, 1, 40},   {50, 1, 40},  {55, 1, 40},  {56, 2, 68},
+                                   {80, 2, 68}, {81, 3, 88}, {90, 3, 88}, {95, 3, 88}, {96, 4, 100}};
+  for (const auto& c : cases) {
+    cfg::ResetToolSettings();
+    FakeView v;
+    cfg::SettingsDialog d(&v);
+    v.dialog = &d;
+    WriteFile("data/config.dat", ConfigText("0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0", kLine2, kLine3,
+                                            std::to_string(c.volume) + " " + std::to_string(100 - c.volume)));
+    d.OnInitDialog();
+    EXPECT_EQ(v.sliderLow[cfg::SeSlider], 0);
+    EXPECT_EQ(v.sliderHigh[cfg::SeSlider], 4);
+    EXPECT_EQ(v.sliderPosition[cfg::SeSlider], c.position) << c.volume;
+    EXPECT_EQ(cfg::seVolume, c.snapped) << c.volume;
+    EXPECT_EQ(v.pushed.seLevelText, std::to_string(c.position)) << c.volume;
+  }
+
+  Open(ConfigText("0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0", kLine2, kLine3, "0 0"));
+  for (int p = 0; p < 5; ++p) {
+    view.sliderPosition[cfg::BgmSlider] = p;
+    dialog.OnBgmSliderDraw();
+    EXPECT_EQ(cfg::bgmVolume, cfg::VolumeSteps[p]);
+    EXPECT_EQ(view.pushed.bgmLevelText, std::to_string(p));
+    EXPECT_EQ(cfg::seVolume, 0) << "the other slider is left alone";
+  }
+}
+
+// Each control: the value it sets and the member it shows it by.
+TEST_F(DialogTest, EveryControlChangesItsValueAtOnce) {
+  Open(ConfigText("0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0", kLine2, kLine3, "0 0"));
+  using H = void (cfg::SettingsDialog::*)();
+  struct Case {
+    H handler;
+    int* value;
+    int expected;
+    int cfg::DialogMembers::*member;
+    int memberExpected;
+  };
+  const std::vector<Case> radios = {
+      {&cfg::SettingsDialog::OnWindowModeClicked, &cfg::windowed, 1, &cfg::DialogMembers::screenModeRadio, 0},
+      {&cfg::SettingsDialog::OnFullScreenClicked, &cfg::windowed, 0, &cfg::DialogMembers::screenModeRadio, 1},
+      {&cfg::SettingsDialog::OnSimpleEffectsClicked, &cfg::simplifiedEffects, 1, &cfg::DialogMembers::effectsRadio, 1},
+      {&cfg::SettingsDialog::OnFullEffectsClicked, &cfg::simplifiedEffects, 0, &cfg::DialogMembers::effectsRadio, 0},
+      {&cfg::SettingsDialog::OnNormalDirectionClicked, &cfg::ignorePovHat, 1, &cfg::DialogMembers::directionRadio, 0},
+      {&cfg::SettingsDialog::OnPovDirectionClicked, &cfg::ignorePovHat, 0, &cfg::DialogMembers::directionRadio, 1},
+      {&cfg::SettingsDialog::OnFrameRate30Clicked, &cfg::thirtyFps, 1, &cfg::DialogMembers::frameRateRadio, 1},
+      {&cfg::SettingsDialog::OnFrameRate60Clicked, &cfg::thirtyFps, 0, &cfg::DialogMembers::frameRateRadio, 0},
+      {&cfg::SettingsDialog::OnHitBoxAlwaysClicked, &cfg::hitBoxDisplay, 1, &cfg::DialogMembers::hitBoxRadio, 1},
+      {&cfg::SettingsDialog::OnHitBoxNeverClicked, &cfg::hitBoxDisplay, 2, &cfg::DialogMembers::hitBoxRadio, 2},
+      {&cfg::SettingsDialog::OnHitBoxWhileSlowClicked, &cfg::hitBoxDisplay, 0, &cfg::DialogMembers::hitBoxRadio, 0},
+  };
+  for (size_t i = 0; i < radios.size(); ++i) {
+    const int pushes = view.pushes;
+    (dialog.*radios[i].handler)();
+    EXPECT_EQ(*radios[i].value, radios[i].expected) << "radio " << i;
+    EXPECT_EQ(view.pushed.*radios[i].member, radios[i].memberExpected) << "radio " << i;
+    EXPECT_EQ(view.pushes, pushes + 1) << "radio " << i;
+  }
+  (dialog.*radios[2].handler)();
+  EXPECT_STREQ(view.pushed.effectsNote, cfg::SimpleEffectsNote);
+  (dialog.*radios[3].handler)();
+  EXPECT_STREQ(view.pushed.effectsNote, cfg::FullEffectsNote);
+
+  // Check boxes flip; some show the opposite of their value. From a file of
+  // zeros: createReplays 0 (box on), noVsync 0 (box on), the rest off.
+  const std::vector<Case> checks = {
+      {&cfg::SettingsDialog::OnNoReplayClicked, &cfg::createReplays, 1, &cfg::DialogMembers::noReplayCheck, 0},
+      {&cfg::SettingsDialog::OnShowFpsClicked, &cfg::showFps, 1, &cfg::DialogMembers::showFpsCheck, 1},
+      {&cfg::SettingsDialog::OnNoBossDialogueClicked, &cfg::noBossDialogue, 1,
+       &cfg::DialogMembers::noBossDialogueCheck, 1},
+      {&cfg::SettingsDialog::OnVsyncClicked, &cfg::noVsync, 1, &cfg::DialogMembers::vsyncCheck, 0},
+      {&cfg::SettingsDialog::OnLoadAllClicked, &cfg::loadAllAtStartup, 1, &cfg::DialogMembers::loadAllCheck, 1},
+      {&cfg::SettingsDialog::OnNoDamageFlashClicked, &cfg::noDamageFlash, 1, &cfg::DialogMembers::noDamageFlashCheck,
+       1},
+      {&cfg::SettingsDialog::OnForbidTwoPlayerClicked, &cfg::twoPlayerForbidden, 1,
+       &cfg::DialogMembers::forbidTwoPlayerCheck, 1},
+  };
+  for (size_t i = 0; i < checks.size(); ++i) {
+    (dialog.*checks[i].handler)();
+    EXPECT_EQ(*checks[i].value, checks[i].expected) << "check " << i;
+    EXPECT_EQ(view.pushed.*checks[i].member, checks[i].memberExpected) << "check " << i;
+    (dialog.*checks[i].handler)();
+    EXPECT_EQ(*checks[i].value, 1 - checks[i].expected) << "check " << i << " second click";
+    EXPECT_EQ(view.pushed.*checks[i].member, 1 - checks[i].memberExpected) << "check " << i << " second click";
+  }
+}
+
+TEST_F(DialogTest, DefaultsKeepKeysUnlocksAndPractice) {
+  WriteFile("data/keycon1.dat", "9 8 7 6 5");
+  Open(ConfigText("1 1 1 1 0 1 0 0 1 1 0 2 0 0 0 1 1", "1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1", "9 5 6 1 1 1", "0 100"));
+  cfg::keyConfig[1][0] = 4;
+  dialog.OnDefaultsClicked();
+  EXPECT_EQ(view.comboSelection, 2);
+  EXPECT_EQ(view.sliderPosition[cfg::BgmSlider], 3);
+  EXPECT_EQ(view.sliderPosition[cfg::SeSlider], 3);
+  EXPECT_EQ(view.pushed.bgmLevelText, std::string("3"));
+  cfg::SaveConfigFile();
+  EXPECT_EQ(ReadFile("data/config.dat"),
+            "0 0 0 0 0 0 0 0 0 0 1 0 1 1 1 0 1\n"
+            "1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1\n"
+            "9 5 6 1 1 1\n"
+            "88 88");
+  EXPECT_EQ(Keys(0), (std::vector<int>{9, 8, 7, 6, 5}));
+  EXPECT_EQ(cfg::keyConfig[1][0], 4);
+  const cfg::DialogMembers& m = view.pushed;
+  EXPECT_EQ(m.screenModeRadio, 1);
+  EXPECT_EQ(m.directionRadio, 0);
+  EXPECT_EQ(m.vsyncCheck, 0);
+  EXPECT_EQ(m.noReplayCheck, 0);
+  EXPECT_EQ(m.showFpsCheck, 1);
+  EXPECT_STREQ(m.effectsNote, cfg::FullEffectsNote);
+
+  // The key frame's button changes only the keys and their lists.
+  cfg::windowed = 1;
+  dialog.OnKeyDefaultsClicked();
+  EXPECT_EQ(Keys(0), (std::vector<int>{0, 1, 3, 7, 8}));
+  EXPECT_EQ(Keys(1), (std::vector<int>{0, 1, 3, 7, 8}));
+  const char* const digits[] = {"0", "1", "3", "7", "8"};
+  for (int list = 0; list < cfg::PadListCount; ++list) EXPECT_EQ(view.listText[list], digits[list % 5]);
+  EXPECT_EQ(cfg::windowed, 1);
+}
+
+TEST_F(DialogTest, OkRefusesDuplicateButtonsNamingThePads) {
+  Open(ConfigText("0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0", kLine2, kLine3, "0 0"));
+  struct Case {
+    std::vector<int> pad1, pad2;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {{0, 0, 3, 7, 8}, {0, 1, 3, 7, 8}, cfg::DuplicatePad1Message},
+      {{0, 1, 3, 7, 8}, {9, 1, 3, 7, 9}, cfg::DuplicatePad2Message},
+      {{5, 1, 3, 5, 8}, {2, 2, 2, 2, 2}, cfg::DuplicateBothMessage},
+      {{9, 8, 7, 6, 5}, {0, 1, 2, 3, 4}, ""},
+  };
+  for (const auto& c : cases) {
+    view.messages.clear();
+    view.endResult = 0;
+    for (int a = 0; a < 5; ++a) {
+      cfg::keyConfig[0][a] = c.pad1[a];
+      cfg::keyConfig[1][a] = c.pad2[a];
+    }
+    dialog.OnOkClicked();
+    if (c.message.empty()) {
+      EXPECT_TRUE(view.messages.empty());
+      EXPECT_EQ(view.endResult, cfg::DialogOk);
+    } else {
+      EXPECT_EQ(view.messages, std::vector<std::string>{c.message});
+      EXPECT_EQ(view.endResult, 0) << "the dialog stays open";
+    }
+    EXPECT_EQ(Keys(0), c.pad1) << "nothing is reset";
+  }
+}
+
+TEST_F(DialogTest, SystemCommandsAndDigitTexts) {
+  dialog.OnSysCommand(cfg::AboutCommandId);
+  dialog.OnSysCommand(cfg::AboutCommandId | 0xF);
+  dialog.OnSysCommand(32);
+  dialog.OnSysCommand(0xF060);
+  EXPECT_EQ(view.aboutShown, 2);
+
+  const std::vector<std::pair<int, std::string>> digits = {{0, "0"},  {1, "1"},  {5, "5"},          {9, "9"},
+                                                           {10, "0"}, {-1, "0"}, {1 << 30, "0"}};
+  for (const auto& [n, text] : digits) {
+    dialog.SelectButtonDigitText(n);
+    EXPECT_EQ(dialog.buttonDigitText, text) << n;
+  }
+}
+
+}  // namespace
