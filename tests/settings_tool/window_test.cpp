@@ -20,6 +20,14 @@
 
 namespace cfg = skarnel_config;
 
+// GTK, its fonts and its type system keep caches for the life of the process;
+// the leak checker of sanitizer builds is told so.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libgtk-3\nleak:libgdk-3\nleak:libgdk_pixbuf\nleak:libgio-2\nleak:libgobject-2\n"
+         "leak:libglib-2\nleak:libpango\nleak:libharfbuzz\nleak:libcairo\nleak:libfreetype\n"
+         "leak:libfontconfig\nleak:libatk\n";
+}
+
 namespace {
 
 pid_t xServer = -1;
