@@ -35,6 +35,7 @@ KitImageHandle deltaEagle2Image = -1;
 KitImageHandle goverImage = -1;
 KitImageHandle goverTex2Image = -1;
 KitImageHandle goverTexImage = -1;
+KitImageHandle nameentryImage = -1;
 
 // The common images.
 // data\kx01

@@ -46,6 +46,9 @@ extern KitImageHandle deltaEagle2Image;
 extern KitImageHandle goverImage;
 extern KitImageHandle goverTex2Image;
 extern KitImageHandle goverTexImage;
+// The name entry's sheet "data\kx02\nameentry.png": loaded by the end of game
+// on its first visit; -1 (draws nothing) until then.
+extern KitImageHandle nameentryImage;
 
 // Fonts, the screen-capture image, the fade images, gameMode = Attract.
 void InitRender();

@@ -32,6 +32,12 @@
 #include "game/engine/slowdown.h"
 #include "game/engine/stage_clear.h"
 #include "game/frontend/frontend_state.h"
+#include "game/frontend/title_state.h"
+#include "game/frontend/practice_menu.h"
+#include "game/frontend/start_select.h"
+#include "game/stages/stage1/karaburan.h"
+#include "game/stages/stage1/serpent.h"
+#include "game/stages/stage1/stage1_spawns.h"
 #include "game/stages/stage1/stage_state.h"
 
 namespace {
@@ -51,6 +57,9 @@ void ResetObjectTables() {
   ClearEnemyInstanceTables();  // per-instance state of the enemy types, splash tables
   ClearGroundWreckTable();
   ClearSmallEnemyTable();
+  ClearSerpentState();  // the mid-boss's motion and its roe's water lines
+  ClearLeviaState();    // the carrier's reference point and gun aims
+  ClearKaraburanState();  // the stage-1 boss's position, guns, arm and tread prints
   ClearBossState();  // not bossCounters
   bossFightActive = 0;
 
@@ -104,6 +113,8 @@ void ResetObjectTables() {
   currentPlayer = 2;
 
   ClearEngineScratch();
+  recordsFadeIn = 0;
+  ClearStartScreenParticles();
 }
 
 void ResetRunState() {
@@ -172,6 +183,7 @@ void ResetNewGame() {
   frontEndFrame = 0;
   continueFrame = 0;
   continuesUsed = 0;
+  bestGameScore[0] = bestGameScore[1] = 0;
   for (int side = 0; side < SideCount; ++side) {
     player.score[side] = 0;
     player.shownScore[side] = 0;
@@ -207,5 +219,9 @@ void ResetFrontEndState() {
   recordingReplay = 0;
   replayPlayback = 0;
   demoPlayback = 0;
+  titleMenuCursor = TitleArcade;
+  for (int& glow : menuRowGlow) glow = 0;
+  ClearReplayListState();  // the list's cursor and dialog
+  practiceSelection = 0;
   ClearBossCounters();
 }

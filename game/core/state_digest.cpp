@@ -33,6 +33,13 @@
 #include "game/engine/slowdown.h"
 #include "game/engine/stage_clear.h"
 #include "game/frontend/frontend_state.h"
+#include "game/frontend/title_state.h"
+#include "game/stages/stage1/karaburan.h"
+#include "game/stages/stage1/serpent.h"
+#include "game/stages/stage1/stage1_spawns.h"
+#include "game/frontend/options_screen.h"
+#include "game/frontend/practice_menu.h"
+#include "game/frontend/start_select.h"
 
 namespace {
 
@@ -91,6 +98,33 @@ void HashFrontEnd(Digest& d) {
         extremeRules, secondLoop, continuesUsed);
   d.Add(demoPlayback, replayPlayback, tutorialPlayback, recordingReplay, skipLaunchIntro, replayAbortPrompt);
   d.Add(padCount, frontEndFrame, continueFrame);
+  // The title menu, the ranking displays, the records screen and its list.
+  d.Add(demoIndex, titleMenuCursor, menuRowGlow, rankingRowY, rankingScroll, rankingDigits, rankPosition);
+  const CursorTrailTable& ct = cursorTrail;
+  d.HashTable(ct, ct.x, ct.y, ct.age, ct.cell, ct.speed, ct.angle);
+  d.Add(recordsPage, recordsPageCount, rankingRowCursor, rankingReplayIndex, recordsListCount, recordsMoveCooldown,
+        detailPanelHeight, recordsFadeIn);
+  d.Add(replayListCursor, replayListTop, replayRowY, replayRowShift, replayHighlightY, replayHighlightAnchor,
+        recordsDialog, dialogTimer, dialogChoice, dialogOptionCount, openedFromRanking, returnPage,
+        playbackStartFade);
+  d.Add(bestGameScore);
+  // The practice menu, its settings list, the options screen and the pad key
+  // configuration.
+  d.Add(practiceSelection, practiceCursor, practiceRowTimer, practicePilotOpen, practicePilotTimer,
+        practicePilotAnim, practicePilot, practiceScroll, practiceScrollTarget);
+  d.Add(settingsRowCount, settingsCursor, settingsEditing, settingsValue, settingsListCount, settingsStepCount,
+        settingsRowTimer, settingsEditTimer, settingsDrop, settingsScroll, settingsScrollTarget);
+  d.Add(optionsCursor, optionsEditing, optionsValue, optionsListCount, optionsRowTimer, optionsEditTimer);
+  d.Add(keyConfigPad, keyConfigEdit, keyConfigCursor, keyConfigTimer, keyHoldFrames, keyConfigDuplicate);
+  const StartScreenParticles& sp = startParticles;
+  d.HashTable(sp, sp.trailX, sp.trailY, sp.lastTrailAngle, sp.sparkAge, sp.sparkCell, sp.sparkX, sp.sparkY,
+              sp.sparkSpeed, sp.sparkDirection, sp.sparkleAge, sp.sparkleX, sp.sparkleY, sp.sparkleSpeed,
+              sp.sparkleDirection, sp.streakAge, sp.streakAngle, sp.streakRadius, sp.streakSpeed, sp.streakX,
+              sp.streakY);
+  const PilotSelectSide& ps = pilotSelect;
+  d.HashTable(ps, ps.pilotCursor, ps.moveCooldown, ps.panelAge, ps.confirmTimer, ps.slideTimer, ps.slideDirection);
+  const SelectCloudTable& sc = selectCloud;
+  d.HashTable(sc, sc.age, sc.x, sc.y, sc.speed, sc.direction);
 }
 
 void HashPlayers(Digest& d) {
@@ -153,9 +187,11 @@ void HashEnemies(Digest& d) {
   d.Add(itemCarrierActive, sparrowActive, roadRunnerActive, archelonActive, lratActive, platonActive,
         sharkActive, lobsterActive, groundWrecksActive, smallEnemiesActive, breamActive, belcraftActive,
         canoverActive, m958Active, stage2FortressActive, enemySpawnCount, enemyKillCount, runTally);
+  d.Add(braeActive, scorpionActive, alligatorActive, grizzlyActive, griffonActive, marlinActive, basiliskActive);
   d.Add(itemCarrierGunAngle, sparrowRoute, sparrowTier, sparrowTurnTarget, sparrowFireInterval, sparrowAimHeading,
         roadRunnerRouteTimer, roadRunnerFireCounter, archelonSplash, seaDriftAngle, lratMainGunAngle, roeSplash,
         leviaSpeed);
+  d.Add(braeFanAim, braeStreamAim, scorpionTreadCounter, scorpionGunAim, alligatorGunAngle, alligatorTilt);
   const PlatonInstanceTable& pt = platonInstance;
   d.HashTable(pt, pt.turretAngle, pt.secondLifeFrames);
   const SharkInstanceTable& si = sharkInstance;
@@ -214,6 +250,13 @@ void HashStage(Digest& d) {
         dronesActive, bossGauge, bossGaugeMax, bossGaugeTimer, bossBombX, bossBombY, bossX, bossY,
         bossAuxRealA, bossAuxRealB, bossAuxFlag, bossAimPointX, bossAimPointY, bossAimAngles,
         bossTargetHeading, bossAuxReal);
+  d.Add(serpentX, serpentY, serpentHeading, serpentSpeed, serpentExhaust, serpentFinAdjusting,
+        serpentVelocityX, serpentFinFore, serpentFinAft, serpentTargetHeading, serpentAim, roeWaterLevel);
+  d.Add(leviaX, leviaY, leviaGunAim);
+  d.Add(karaburanX, karaburanY, karaburanTrackX, karaburanTrackStep, karaburanGunAngle, karaburanArmAngle,
+        karaburanArmSpread, karaburanArmSwing, karaburanAimFrozen, karaburanSideAim);
+  const TreadPrintTable& tp = treadPrint;
+  d.HashTable(tp, tp.active, tp.x, tp.y);
   d.Add(scrollX, scrollY, cameraX, cameraY, sceneryX, sceneryY, secondLayerX, secondLayerY, thirdLayerX,
         thirdLayerY, sceneSubFrame, scoreSeed, topMultiplier, normalShotsAlive, lockShotsAlive, dynamicRank,
         stageEventFlag, sceneStopped, largeEnemyPresent, tutorialFreezeTimer, tutorialFreezeLength);

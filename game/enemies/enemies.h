@@ -99,6 +99,30 @@ struct LobsterInstanceTable {
 extern LobsterInstanceTable lobsterInstance;
 void UpdateLobster();
 
+// ---- Brae: rows 50 to 52 (stages 2 and 5) ----
+constexpr int BraeFirstRow = 50;
+constexpr int BraeCount = 3;
+// The aims of each gun's fan and twin streams, taken at a burst's first
+// volley and kept for the rest of it (radians).
+extern Real braeFanAim[BraeCount][2];
+extern Real braeStreamAim[BraeCount][2];
+void UpdateBrae();
+
+// ---- Scorpion: row 7, one instance (stages 2 and 5) ----
+// Runs whenever scorpionActive is above 0 (in stage 2 its value picks the
+// place in the draw order) and lowers that flag itself.
+constexpr int ScorpionRow = 7;
+extern int scorpionTreadCounter;  // tread animation
+extern Real scorpionGunAim[2];    // the two forward guns (radians)
+void UpdateScorpion();
+
+// ---- Alligator: rows 92 to 94 (stages 2 and 5) ----
+constexpr int AlligatorFirstRow = 92;
+constexpr int AlligatorCount = 3;
+extern Real alligatorGunAngle[AlligatorCount];  // common angle of both turrets (radians)
+extern Real alligatorTilt[AlligatorCount];      // the hull's tilt (radians)
+void UpdateAlligator();
+
 // ---- Ground wrecks: the burning remains of ground units ----
 constexpr int GroundWreckCapacity = 14;
 constexpr int SmallCraterCount = 12;  // entries 0..11; 12 and 13 are large wrecks

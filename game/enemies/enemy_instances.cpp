@@ -18,6 +18,12 @@ PlatonInstanceTable platonInstance = {};
 SharkInstanceTable sharkInstance = {};
 LobsterInstanceTable lobsterInstance = {};
 GroundWreckTable groundWreck = {};
+Real braeFanAim[BraeCount][2] = {};
+Real braeStreamAim[BraeCount][2] = {};
+int scorpionTreadCounter = 0;
+Real scorpionGunAim[2] = {};
+Real alligatorGunAngle[AlligatorCount] = {};
+Real alligatorTilt[AlligatorCount] = {};
 
 void ClearEnemyInstanceTables() {
   for (Real& a : itemCarrierGunAngle) a = 0;
@@ -38,6 +44,12 @@ void ClearEnemyInstanceTables() {
   platonInstance = PlatonInstanceTable{};
   sharkInstance = SharkInstanceTable{};
   lobsterInstance = LobsterInstanceTable{};
+  for (int n = 0; n < BraeCount; ++n) {
+    for (int g = 0; g < 2; ++g) braeFanAim[n][g] = braeStreamAim[n][g] = 0;
+  }
+  scorpionTreadCounter = 0;
+  scorpionGunAim[0] = scorpionGunAim[1] = 0;
+  for (int n = 0; n < AlligatorCount; ++n) alligatorGunAngle[n] = alligatorTilt[n] = 0;
 }
 
 void ClearGroundWreckTable() { groundWreck = GroundWreckTable{}; }

@@ -2,6 +2,7 @@
 #include "game/enemies/enemy_steps.h"
 
 #include "game/core/audio.h"
+#include "game/core/game_state.h"
 #include "game/core/intmath.h"
 #include "game/core/settings.h"
 #include "game/engine/effects.h"
@@ -47,6 +48,10 @@ int EndActiveSide() {
   const int end = firstPlayer + playerCount;
   return end > SideCount ? SideCount : end;
 }
+
+// ---- Difficulty ----
+
+DifficultyTerms SecondGenerationTerms() { return {easyFlag, normalFlag, veryHardFlag, extremeFlag, stageNumber / 5}; }
 
 // ---- Walk ----
 
@@ -201,15 +206,36 @@ void ApplyPointBlankRule(int slot, Real x, Real screenY) {
 
 // ---- Destruction ----
 
-void TestFullLock(int slot, int bonus) {
-  if (!IsSide(killer)) return;
+namespace {
+
+// The row's target when it is the killer's full lock and last centre hit, else -1.
+int FullLockedTarget(int slot) {
+  if (!IsSide(killer)) return -1;
   const int t = enemy.lockOnTarget[slot];
-  if (t < 0 || t >= LockOnTargetCapacity) return;
-  if (player.fullLockTarget[killer] != t || player.lastCentreHitTarget[killer] != t) return;
+  if (t < 0 || t >= LockOnTargetCapacity) return -1;
+  if (player.fullLockTarget[killer] != t || player.lastCentreHitTarget[killer] != t) return -1;
+  return t;
+}
+
+void AwardFullLockAt(int t, int bonus) {
   paramX = lockOnTarget.x[t];
   paramY = lockOnTarget.y[t] + cameraY;
   paramCount = bonus;
   AwardFullLockBonus();
+}
+
+}  // namespace
+
+void TestFullLock(int slot, int bonus) {
+  const int t = FullLockedTarget(slot);
+  if (t >= 0) AwardFullLockAt(t, bonus);
+}
+
+void TestFullLockHanded(int slot, int bonus) {
+  const int t = FullLockedTarget(slot);
+  if (t < 0) return;
+  scratchInt0 = t;
+  AwardFullLockAt(t, bonus);
 }
 
 void PlayEnemySound(int soundSlot) {
@@ -258,6 +284,21 @@ int DestroyRow(int slot, const Destruction& d, bool countKill) {
   return count;
 }
 
+int DestroyRowAt(int slot, const Destruction& d, int deathAge, int tallyWeight) {
+  TestFullLockHanded(slot, d.bonus);
+  enemy.killer[slot] = killer;
+  enemy.age[slot] = deathAge;
+  ReleaseTarget(slot);
+  enemy.lockOnTarget[slot] = -1;
+  PlayEnemySound(d.sound);
+  enemy.flashTimer[slot] = 0;
+  enemyKillCount += 1;
+  runTally += tallyWeight;
+  const int count = CancelOnKill(d.box[0], d.box[1], d.box[2], d.box[3]);
+  ScoreKill(d.base, count, d.popupX, d.popupY);
+  return count;
+}
+
 // ---- Explosions ----
 
 void SpawnExplosionAt(Real x, Real y, int kind, Real angle, Real speed, int owner, int noByproducts) {
@@ -286,6 +327,16 @@ void RunScriptedExplosionsAt(int step, int slot, const ScriptedExplosion* list, 
     const ScriptedExplosion& e = list[i];
     if (step != e.age) continue;
     SpawnExplosionAt(baseX + e.dx, baseY + e.dy, e.kind, e.angle, e.speed, CreditedSide(slot), e.noByproducts);
+  }
+}
+
+void RunCountedExplosions(int slot, const ScriptedExplosion* list, int count, Real baseX, Real baseY, Real shiftX,
+                          int paramCountValue) {
+  for (int i = 0; i < count; ++i) {
+    const ScriptedExplosion& e = list[i];
+    if (enemy.age[slot] != e.age) continue;
+    SpawnExplosionCounted(baseX + e.dx + shiftX, baseY + e.dy, e.kind, paramCountValue, e.angle, e.speed,
+                          CreditedSide(slot), e.noByproducts);
   }
 }
 

@@ -38,6 +38,15 @@ int CreditedSide(int slot);
 int FirstActiveSide();
 int EndActiveSide();
 
+// ---- Difficulty ----
+// The terms of the types first met in stage 2: the difficulty flags (none
+// set is Hard) and the stage term stageNumber / 5 (1 in stage 5).
+struct DifficultyTerms {
+  int E, N, V, X;  // easyFlag, normalFlag, veryHardFlag, extremeFlag
+  int F;           // stageNumber / 5
+};
+DifficultyTerms SecondGenerationTerms();
+
 // ---- Walk ----
 // Starts a row of the walk: instanceIndex = n, currentSlot = first + n; returns the slot.
 int BeginRow(int first, int n);
@@ -98,6 +107,8 @@ void ApplyPointBlankRule(int slot, Real x, Real screenY);
 // The full-lock test: when the row's target is the killer's full lock and its
 // last centre hit, the banner and the bonus for the next cancel.
 void TestFullLock(int slot, int bonus);
+// The same with scratchInt0 = the target index before the bonus is awarded.
+void TestFullLockHanded(int slot, int bonus);
 // Stop-then-play of a SoundEffectTable slot.
 void PlayEnemySound(int soundSlot);
 // The bullet cancel of a death in the screen box; returns the destruction
@@ -126,6 +137,13 @@ struct Destruction {
 };
 int DestroyRow(int slot, const Destruction& d, bool countKill = true);
 
+// The death step of the types first met in stage 2: the full-lock test with
+// the target index handed over in scratchInt0, killer stored, the death age,
+// the target released and lockOnTarget -1 whatever its state, death sound
+// (-1: none), flash 0, kill count, runTally + weight, cancel and score.
+// Returns the destruction multiplier count.
+int DestroyRowAt(int slot, const Destruction& d, int deathAge, int tallyWeight);
+
 // ---- Explosions ----
 // SpawnExplosion with every input cell set (world position).
 void SpawnExplosionAt(Real x, Real y, int kind, Real angle, Real speed, int owner, int noByproducts);
@@ -149,6 +167,11 @@ struct ScriptedExplosion {
 void RunScriptedExplosions(int slot, const ScriptedExplosion* list, int count, Real baseX, Real baseY);
 // The same keyed by a counter of the type's own in place of the age.
 void RunScriptedExplosionsAt(int step, int slot, const ScriptedExplosion* list, int count, Real baseX, Real baseY);
+
+// The same with paramCount written before each entry, each at the point
+// ((baseX + dx) + shiftX, baseY + dy).
+void RunCountedExplosions(int slot, const ScriptedExplosion* list, int count, Real baseX, Real baseY, Real shiftX,
+                          int paramCountValue);
 
 // ---- Bullets ----
 // The first free bullet below enemyBulletLimit; foundIndex = it, or the

@@ -15,6 +15,15 @@ extern int sharkActive;
 extern int lobsterActive;
 extern int groundWrecksActive;
 extern int smallEnemiesActive[2];  // one per draw group
+// The second-generation types, met from stage 2 on. The Scorpion's flag may
+// be 2, which one stage driver runs at a second place of its order.
+extern int braeActive;
+extern int scorpionActive;
+extern int alligatorActive;
+extern int grizzlyActive;
+extern int griffonActive;
+extern int marlinActive;
+extern int basiliskActive;
 // Flags of later stages' types that the engine reads (look poses, counter-fire).
 extern int breamActive;
 extern int belcraftActive;

@@ -11,6 +11,13 @@ int sharkActive = 0;
 int lobsterActive = 0;
 int groundWrecksActive = 0;
 int smallEnemiesActive[2] = {0, 0};
+int braeActive = 0;
+int scorpionActive = 0;
+int alligatorActive = 0;
+int grizzlyActive = 0;
+int griffonActive = 0;
+int marlinActive = 0;
+int basiliskActive = 0;
 int breamActive = 0;
 int belcraftActive = 0;
 int canoverActive = 0;
@@ -24,6 +31,8 @@ void ClearEnemyTypeFlags() {
   itemCarrierActive = sparrowActive = roadRunnerActive = archelonActive = lratActive = 0;
   platonActive = sharkActive = lobsterActive = groundWrecksActive = 0;
   smallEnemiesActive[0] = smallEnemiesActive[1] = 0;
+  braeActive = scorpionActive = alligatorActive = grizzlyActive = 0;
+  griffonActive = marlinActive = basiliskActive = 0;
   breamActive = belcraftActive = canoverActive = m958Active = stage2FortressActive = 0;
 }
 

@@ -2,6 +2,8 @@
 // outside play read and write.
 #pragma once
 
+#include <cstdint>
+
 // The pilot of a side.
 enum Pilot : int { Zozuve = 0, Zezu = 1, Zuro = 2 };
 // The input device of a side.
@@ -23,6 +25,8 @@ extern int infiniteLives;
 extern int extremeRules;
 extern int secondLoop;
 extern int continuesUsed;
+// Per side, the best score reached in this game across continues.
+extern int64_t bestGameScore[2];
 
 // Playback and recording.
 extern int demoPlayback;

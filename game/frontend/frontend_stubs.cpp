@@ -15,22 +15,6 @@ void RunEmptyScene() {
 }  // namespace
 
 // Replaced when the front end lands.
-void RunAttractSequence() {
-  RunEmptyScene();
-  DrawFpsDisplay(1);
-}
-
-// Replaced when the front end lands.
-void RunStartScreen() { RunEmptyScene(); }
-// Replaced when the front end lands.
-void RunPilotSelect() { RunEmptyScene(); }
-// Replaced when the front end lands.
-void RunRecordsScreen() { RunEmptyScene(); }
-// Replaced when the front end lands.
-void RunOptionsScreen() { RunEmptyScene(); }
-// Replaced when the front end lands.
-void RunPracticeMenu() { RunEmptyScene(); }
-// Replaced when the front end lands.
 void RunGameOver() { RunEmptyScene(); }
 // Replaced when the front end lands.
 void RunEndOfGame() { RunEmptyScene(); }

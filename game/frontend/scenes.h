@@ -15,6 +15,15 @@ void RunContinueCountdown();    // ContinueCountdown
 void RunSecondLoopInterlude();  // SecondLoopInterlude
 void RunTutorial();             // Tutorial
 
+// The title menu over the attract sequence: one frame of the five rows, the
+// cursor and the chosen row's action.
+void RunTitleMenu();
+// The animated high-score table of the current difficulty, timed by
+// sceneFrame; highlight > 0 marks the rows of rankPosition.
+void DrawRankingBoard(int highlight);
+// Links each ranking entry to the first ReplayList row that recorded it.
+void MatchRankingReplays();
+
 // One frame of the yes/no panel over a running replay (while replayPlayback
 // and replayAbortPrompt are above 0); a confirmed yes sets playbackExitFade 2.
 void RunReplayAbortPrompt();

@@ -1,7 +1,53 @@
-// The stage-level state that every stage shares. The state itself is
-// declared with the engine: the boss state in game/engine/boss_state.h, the
-// camera, scene flags and per-frame values in game/engine/scene_state.h.
+// The stage-level state that every stage shares. Each piece is declared once
+// with its owner; this header gathers them for the stages:
+// - the active flag of each enemy type (game/engine/enemy_types.h) and the
+//   fixed rows of the EnemyTable (game/engine/enemy_table.h, the row ranges
+//   of each type in game/enemies/enemies.h);
+// - the boss state (game/engine/boss_state.h);
+// - the camera and layers, the per-frame shared values, dynamicRank,
+//   stageEventFlag, sceneStopped and the set-piece tables
+//   (game/engine/scene_state.h);
+// - the overlay triggers (game/engine/overlays.h);
+// - the frame counters and the pause lockout overlayFrame
+//   (game/core/game_state.h).
+// The object reset clears all of it except bossCounters, dynamicRank and
+// topMultiplier.
 #pragma once
 
+#include "game/core/game_state.h"
 #include "game/engine/boss_state.h"
+#include "game/engine/enemy_table.h"
+#include "game/engine/enemy_types.h"
+#include "game/engine/overlays.h"
 #include "game/engine/scene_state.h"
+
+// Rows of the EnemyTable with a stage-wide role.
+constexpr int BossCoreRow = 10;         // the core of the boss or mid-boss
+constexpr int BossPartFirstRow = 11;    // its parts: rows 11 to 19
+constexpr int BossPartLastRow = 19;
+constexpr int LeviaTargetFirstRow = 2;  // the stage-1 carrier's three target parts: rows 2 to 4
+constexpr int LeviaTargetCount = 3;
+constexpr int RoeFirstRow = 20;         // the stage-1 mid-boss's roe: rows 20 to 39
+constexpr int RoeCount = 20;
+
+// The stage-1 launch cinematic's props (x, y, heading and speed only; never
+// alive) before stage frame 520: the sun, the cloud-deck view, the centre of
+// the flock, the carrier aircraft and the three craft (craft k = pilot k).
+constexpr int SunPropRow = 10;
+constexpr int CloudDeckPropRow = 11;
+constexpr int FlockPropRow = 12;
+constexpr int CarrierPropRow = 15;
+constexpr int CraftPropFirstRow = 90;
+constexpr int CraftPropCount = 3;
+
+// The stage-1 frames that the scene and the driver key on.
+constexpr int Stage1OpeningHoldSubFrame = 275;  // sceneFrame is held at 1 before this sub-frame
+constexpr int Stage1PlayersEnterFrame = 520;
+constexpr int Stage1BossPracticeFrame = 5841;
+constexpr Real Stage1BossPracticeScrollX = Real(4730);
+constexpr int Stage1DirectStartSubFrame = 1000;
+constexpr int Stage1WarningFrame = 6440;
+constexpr int Stage1IntroLastFrame = 433;  // the opening overlay runs for sceneFrame 1..433
+
+// The stage-1 music track of the MusicTable.
+constexpr int Stage1MusicSlot = 4;

@@ -107,6 +107,19 @@ class EnemyFixture : public ::testing::Test {
     }
     return -1;
   }
+  static int LiveBullets() {
+    int n = 0;
+    for (int i = 0; i < EnemyBulletCapacity; ++i) n += enemyBullet.state[i] != 0 ? 1 : 0;
+    return n;
+  }
+  // Sets one difficulty (all 0: Hard) and the bullet limit that goes with it.
+  static void SetDifficulty(int easy, int normal, int veryHard, int extreme) {
+    easyFlag = easy;
+    normalFlag = normal;
+    veryHardFlag = veryHard;
+    extremeFlag = extreme;
+    ResetRunState();
+  }
   static int LiveExplosions() {
     int n = 0;
     for (int i = 0; i < ExplosionCapacity; ++i) n += explosion.state[i] != 0 ? 1 : 0;
