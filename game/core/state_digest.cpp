@@ -192,6 +192,8 @@ void HashEnemies(Digest& d) {
         roadRunnerRouteTimer, roadRunnerFireCounter, archelonSplash, seaDriftAngle, lratMainGunAngle, roeSplash,
         leviaSpeed);
   d.Add(braeFanAim, braeStreamAim, scorpionTreadCounter, scorpionGunAim, alligatorGunAngle, alligatorTilt);
+  d.Add(marlinGunAngle, basiliskTreadCounter, basiliskSecondLife, basiliskSpreadAngle);
+  d.Add(grizzlyRotorCounter, grizzlyHoldFire, grizzlyFanAngle, grizzlyGunAngle);
   const PlatonInstanceTable& pt = platonInstance;
   d.HashTable(pt, pt.turretAngle, pt.secondLifeFrames);
   const SharkInstanceTable& si = sharkInstance;

@@ -123,6 +123,39 @@ extern Real alligatorGunAngle[AlligatorCount];  // common angle of both turrets 
 extern Real alligatorTilt[AlligatorCount];      // the hull's tilt (radians)
 void UpdateAlligator();
 
+// ---- Marlin: rows 95 to 98 (stages 2 and 3) ----
+// UpdateMarlin(first, last) runs the instances first .. last - 1; the flag
+// falls when all four rows are free, whatever the range.
+constexpr int MarlinFirstRow = 95;
+constexpr int MarlinCount = 4;
+extern Real marlinGunAngle[MarlinCount];  // the turret's direction (radians)
+void UpdateMarlin(int first, int last);
+
+// ---- Basilisk: rows 8 and 9 (stages 2 and 4) ----
+constexpr int BasiliskFirstRow = 8;
+constexpr int BasiliskCount = 2;
+extern int basiliskTreadCounter[BasiliskCount];  // tread animation
+// 0 in the first life; 1 at the first destruction, then + 1 a frame.
+extern int basiliskSecondLife[BasiliskCount];
+extern Real basiliskSpreadAngle[2];  // the Extreme spread guns, shared by both
+void UpdateBasilisk();
+
+// ---- Grizzly: rows 5 and 6 (stages 2 and 3) ----
+// The caller gives the sub-range [first, last) of the instances; the flag
+// falls when both rows are free, whatever range the call covered.
+constexpr int GrizzlyFirstRow = 5;
+constexpr int GrizzlyCount = 2;
+extern int grizzlyRotorCounter[GrizzlyCount];  // rotor animation, 100000 at spawn
+extern int grizzlyHoldFire[GrizzlyCount];      // 1: hatches and side gun stay shut for good
+extern Real grizzlyFanAngle[GrizzlyCount];     // aim of the hatch fans (radians)
+extern Real grizzlyGunAngle[GrizzlyCount];     // aim of the side gun (radians)
+void UpdateGrizzly(int first, int last);
+
+// ---- Griffon: rows 40 to 49 (stages 2 and 3) ----
+constexpr int GriffonFirstRow = 40;
+constexpr int GriffonCount = 10;
+void UpdateGriffon();
+
 // ---- Ground wrecks: the burning remains of ground units ----
 constexpr int GroundWreckCapacity = 14;
 constexpr int SmallCraterCount = 12;  // entries 0..11; 12 and 13 are large wrecks

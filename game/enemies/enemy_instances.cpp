@@ -24,6 +24,14 @@ int scorpionTreadCounter = 0;
 Real scorpionGunAim[2] = {};
 Real alligatorGunAngle[AlligatorCount] = {};
 Real alligatorTilt[AlligatorCount] = {};
+Real marlinGunAngle[MarlinCount] = {};
+int basiliskTreadCounter[BasiliskCount] = {};
+int basiliskSecondLife[BasiliskCount] = {};
+Real basiliskSpreadAngle[2] = {};
+int grizzlyRotorCounter[GrizzlyCount] = {};
+int grizzlyHoldFire[GrizzlyCount] = {};
+Real grizzlyFanAngle[GrizzlyCount] = {};
+Real grizzlyGunAngle[GrizzlyCount] = {};
 
 void ClearEnemyInstanceTables() {
   for (Real& a : itemCarrierGunAngle) a = 0;
@@ -50,6 +58,13 @@ void ClearEnemyInstanceTables() {
   scorpionTreadCounter = 0;
   scorpionGunAim[0] = scorpionGunAim[1] = 0;
   for (int n = 0; n < AlligatorCount; ++n) alligatorGunAngle[n] = alligatorTilt[n] = 0;
+  for (Real& a : marlinGunAngle) a = 0;
+  for (int n = 0; n < BasiliskCount; ++n) basiliskTreadCounter[n] = basiliskSecondLife[n] = 0;
+  basiliskSpreadAngle[0] = basiliskSpreadAngle[1] = 0;
+  for (int n = 0; n < GrizzlyCount; ++n) {
+    grizzlyRotorCounter[n] = grizzlyHoldFire[n] = 0;
+    grizzlyFanAngle[n] = grizzlyGunAngle[n] = 0;
+  }
 }
 
 void ClearGroundWreckTable() { groundWreck = GroundWreckTable{}; }
