@@ -31,10 +31,16 @@
 #include "game/engine/scoring.h"
 #include "game/engine/slowdown.h"
 #include "game/engine/stage_clear.h"
+#include "game/frontend/continue_countdown.h"
+#include "game/frontend/end_of_game.h"
 #include "game/frontend/frontend_state.h"
+#include "game/frontend/game_over.h"
 #include "game/frontend/title_state.h"
+#include "game/frontend/tutorial.h"
 #include "game/frontend/practice_menu.h"
+#include "game/frontend/pause_menu.h"
 #include "game/frontend/start_select.h"
+#include "game/frontend/second_loop_interlude.h"
 #include "game/stages/stage1/karaburan.h"
 #include "game/stages/stage1/serpent.h"
 #include "game/stages/stage1/stage1_spawns.h"
@@ -181,8 +187,16 @@ void ResetNewGame() {
   recordedFrameCount = 0;
   playFrame = 0;
   frontEndFrame = 0;
+  tutorialPointer = TutorialPointerRequest{};
+  tutorialDiagram = 0;
   continueFrame = 0;
   continuesUsed = 0;
+  firstContinueStageCode = 0;
+  endStageCode = 0;
+  endingClass = 0;
+  continueCount = 0;
+  continueDigitScale = 0;
+  gameOverScene = GameOverScene{};
   bestGameScore[0] = bestGameScore[1] = 0;
   for (int side = 0; side < SideCount; ++side) {
     player.score[side] = 0;
@@ -201,6 +215,7 @@ void ResetNewGame() {
 }
 
 void ResetFrontEndState() {
+  menuAnimFrame = 0;
   replayAbortPrompt = 0;
   startStageIndex = 0;
   skipLaunchIntro = 0;
@@ -223,5 +238,7 @@ void ResetFrontEndState() {
   for (int& glow : menuRowGlow) glow = 0;
   ClearReplayListState();  // the list's cursor and dialog
   practiceSelection = 0;
+  ClearPauseMenuState();
+  interludePage = 0;
   ClearBossCounters();
 }

@@ -32,14 +32,20 @@
 #include "game/engine/scoring.h"
 #include "game/engine/slowdown.h"
 #include "game/engine/stage_clear.h"
+#include "game/frontend/continue_countdown.h"
+#include "game/frontend/end_of_game.h"
 #include "game/frontend/frontend_state.h"
+#include "game/frontend/game_over.h"
 #include "game/frontend/title_state.h"
+#include "game/frontend/tutorial.h"
 #include "game/stages/stage1/karaburan.h"
 #include "game/stages/stage1/serpent.h"
 #include "game/stages/stage1/stage1_spawns.h"
 #include "game/frontend/options_screen.h"
 #include "game/frontend/practice_menu.h"
+#include "game/frontend/pause_menu.h"
 #include "game/frontend/start_select.h"
+#include "game/frontend/second_loop_interlude.h"
 
 namespace {
 
@@ -97,7 +103,8 @@ void HashFrontEnd(Digest& d) {
         keyboardTaken, startStageIndex, practiceRun, runThroughPractice, bossPractice, infiniteLives,
         extremeRules, secondLoop, continuesUsed);
   d.Add(demoPlayback, replayPlayback, tutorialPlayback, recordingReplay, skipLaunchIntro, replayAbortPrompt);
-  d.Add(padCount, frontEndFrame, continueFrame);
+  d.Add(padCount, frontEndFrame, continueFrame, menuAnimFrame, firstContinueStageCode);
+  d.Add(tutorialPointer.on, tutorialPointer.x, tutorialPointer.y, tutorialPointer.angle, tutorialDiagram);
   // The title menu, the ranking displays, the records screen and its list.
   d.Add(demoIndex, titleMenuCursor, menuRowGlow, rankingRowY, rankingScroll, rankingDigits, rankPosition);
   const CursorTrailTable& ct = cursorTrail;
@@ -108,12 +115,24 @@ void HashFrontEnd(Digest& d) {
         recordsDialog, dialogTimer, dialogChoice, dialogOptionCount, openedFromRanking, returnPage,
         playbackStartFade);
   d.Add(bestGameScore);
+  // The end of game: name entry and messages.
+  d.Add(endStageCode, endingClass, cellScale, endMessage, messageVariant, choiceCount, choiceCursor,
+        firstOpenedStage, lastOpenedStage, windowExtraHeight, buttonFade, replayWriteResult);
+  for (const NameEntryState& ne : nameEntry) d.HashTable(ne, ne.cursor, ne.length, ne.letters, ne.done);
+  d.Add(interludePage);
+  // The continue countdown and the game-over presentation.
+  d.Add(continueCount, continueDigitScale);
+  const GameOverScene& go = gameOverScene;
+  d.HashTable(go, go.titleX, go.titleY, go.titleHalfWidth, go.titleScale, go.cometX, go.cometY, go.cometHeading,
+              go.cometTrail, go.cometScale, go.cometSpin, go.cometAge);
   // The practice menu, its settings list, the options screen and the pad key
   // configuration.
   d.Add(practiceSelection, practiceCursor, practiceRowTimer, practicePilotOpen, practicePilotTimer,
         practicePilotAnim, practicePilot, practiceScroll, practiceScrollTarget);
   d.Add(settingsRowCount, settingsCursor, settingsEditing, settingsValue, settingsListCount, settingsStepCount,
         settingsRowTimer, settingsEditTimer, settingsDrop, settingsScroll, settingsScrollTarget);
+  d.Add(pauseCursor, pauseRowCount, pauseRowTimer, pauseConfirmTimer, pauseConfirmOpen, pauseConfirmCursor,
+        pauseResumeCount, pauseResumeRequested, pauseHighScoreUpdated);
   d.Add(optionsCursor, optionsEditing, optionsValue, optionsListCount, optionsRowTimer, optionsEditTimer);
   d.Add(keyConfigPad, keyConfigEdit, keyConfigCursor, keyConfigTimer, keyHoldFrames, keyConfigDuplicate);
   const StartScreenParticles& sp = startParticles;

@@ -1,7 +1,3 @@
 // Temporary stand-ins for play-engine operations that are not written yet.
 // Replaced when the play engine lands.
 #include "game/frontend/scenes.h"
-
-// Replaced when the play engine lands: the replay-abort panel of the front
-// end is not written yet.
-void RunReplayAbortPrompt() {}

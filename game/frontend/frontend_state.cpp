@@ -15,6 +15,7 @@ int infiniteLives = 0;
 int extremeRules = 0;
 int secondLoop = 0;
 int continuesUsed = 0;
+int firstContinueStageCode = 0;
 
 int demoPlayback = 0;
 int replayPlayback = 0;
@@ -27,3 +28,4 @@ int padCount = 0;
 
 int frontEndFrame = 0;
 int continueFrame = 0;
+int menuAnimFrame = 0;

@@ -27,6 +27,9 @@ extern int secondLoop;
 extern int continuesUsed;
 // Per side, the best score reached in this game across continues.
 extern int64_t bestGameScore[2];
+// The stage code of the stage where the game's first continue was offered;
+// 0 until then.
+extern int firstContinueStageCode;
 
 // Playback and recording.
 extern int demoPlayback;
@@ -43,3 +46,5 @@ extern int padCount;
 extern int frontEndFrame;
 // The continue countdown's frame counter; 0 when play hands over to it.
 extern int continueFrame;
+// The front-end screens' free-running animation counter.
+extern int menuAnimFrame;

@@ -7,22 +7,10 @@
 
 namespace {
 
-void RunEmptyScene() {
+[[maybe_unused]] void RunEmptyScene() {
   sceneFrame += 1;
   KitClearDrawTarget(nullptr);
 }
 
 }  // namespace
 
-// Replaced when the front end lands.
-void RunGameOver() { RunEmptyScene(); }
-// Replaced when the front end lands.
-void RunEndOfGame() { RunEmptyScene(); }
-// Replaced when the front end lands.
-void RunPauseMenu() { RunEmptyScene(); }
-// Replaced when the front end lands.
-void RunContinueCountdown() { RunEmptyScene(); }
-// Replaced when the front end lands.
-void RunSecondLoopInterlude() { RunEmptyScene(); }
-// Replaced when the front end lands.
-void RunTutorial() { RunEmptyScene(); }

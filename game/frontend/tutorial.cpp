@@ -1,0 +1,193 @@
+// The tutorial mode: a recorded replay flies the ship through a short
+// scripted scene while the text pages explain; the play can freeze on a
+// captured frame. Ends in the pause menu.
+#include "game/core/assets.h"
+#include "game/core/audio.h"
+#include "game/core/controls.h"
+#include "game/core/game_state.h"
+#include "game/core/pacing.h"
+#include "game/core/replay.h"
+#include "game/core/settings.h"
+#include "game/enemies/enemies.h"
+#include "game/engine/bombs.h"
+#include "game/engine/boss_state.h"
+#include "game/engine/deaths.h"
+#include "game/engine/effects.h"
+#include "game/engine/enemy_bullets.h"
+#include "game/engine/enemy_table.h"
+#include "game/engine/enemy_types.h"
+#include "game/engine/frame_phases.h"
+#include "game/engine/hud.h"
+#include "game/engine/items.h"
+#include "game/engine/overlays.h"
+#include "game/engine/players.h"
+#include "game/engine/scene_state.h"
+#include "game/engine/score_items.h"
+#include "game/engine/scoring.h"
+#include "game/engine/slowdown.h"
+#include "game/frontend/frontend_state.h"
+#include "game/frontend/scenes.h"
+#include "game/frontend/tutorial.h"
+#include "kit/kit.h"
+
+TutorialPointerRequest tutorialPointer = {};
+int tutorialDiagram = 0;
+
+namespace {
+
+constexpr int TutorialMusicSlot = 12;  // Beats_Loop
+constexpr int MusicStartFrame = 25;
+constexpr int PanelFrames = 40;
+
+void DrawWhiteLayer(int alpha) {
+  KitSetBlendMode(KitBlendAlpha, alpha);
+  KitDrawImageStretched(0, 0, 640, 480, fadeWhiteImage, 0);
+}
+
+// The four translucent white panels, each withdrawn by the fraction l.
+void DrawWhitePanels(Real l) {
+  KitSetBlendMode(KitBlendAlpha, 102);
+  const Real rest = Real(1) - l;
+  KitDrawImageRectStretched(0, 0, TruncInt(rest * Real(640)), 480, 0, 0, 160, 120, fadeWhiteImage, 0);
+  const int x0 = TruncInt(Real(640) * l);
+  KitDrawImageRectStretched(x0, 0, x0 + TruncInt(rest * Real(640)), 480, 0, 0, 160, 120, fadeWhiteImage, 0);
+  KitDrawImageRectStretched(0, 0, 640, TruncInt(rest * Real(480)), 0, 0, 160, 120, fadeWhiteImage, 0);
+  const int y0 = TruncInt(Real(480) * l);
+  KitDrawImageRectStretched(0, y0, 640, y0 + TruncInt(rest * Real(480)), 0, 0, 160, 120, fadeWhiteImage, 0);
+}
+
+void SetUpTutorial(int n) {
+  sceneryX = scrollX = scrollY = cameraX = Real(0);
+  secondLayerX = secondLayerY = thirdLayerX = thirdLayerY = Real(0);
+  sceneryY = Real(20);
+  sceneSubFrame = sceneAuxCounter = 0;
+  stageNumber = 1;
+  stageEventFlag = 0;
+  infiniteLives = 0;
+
+  const int s = firstPlayer;
+  player.lives[s] = 2;
+  player.bombs[s] = 3;
+  player.shotPower[s] = n == 1 ? 2 : 4;
+  if (n == 2) player.bulletBasePoints[s] = Real(500);
+  if (n == 3) {
+    player.bulletBasePoints[s] = Real(900);
+    extremeFlag = 1;
+  }
+
+  easyFlag = normalFlag = veryHardFlag = 0;
+  if (n != 3) extremeFlag = 0;
+  simpleMode = counterFire = autoBomb = 0;
+  tutorialFreezeTimer = tutorialFreezeLength = 0;
+  enemy.x[1] = Real(0);
+  enemy.y[1] = Real(0);
+
+  if (loadAllAtStartup == 0) LoadTutorialAssets();
+
+  tutorialPlayback = 1;
+  CloseDataFile();
+  const char* path = TutorialReplayPath(startStageIndex);
+  if (path != nullptr && OpenReplayPlayback(path) == 1) ReadReplayHeader();
+
+  startFirstPlayer = firstPlayer;
+  startPlayerCount = playerCount;
+  enemyBulletLimit = scoreItemLimit = 280 + 90 * veryHardFlag + 920 * extremeFlag;
+  extremeRules = extremeFlag;
+}
+
+// One frame of play: the engine, the tutorial's enemy types, the HUD.
+void RunTutorialPlay(int t) {
+  UpdateFramePhases();
+  UpdatePlayerControls();
+  DrawTutorialBackdrop();
+  RunTutorialSchedule(t);
+  if (smallEnemiesActive[0] > 0) UpdateSmallEnemies(0);
+  if (platonActive > 0) UpdatePlaton();
+  if (sharkActive > 0) UpdateShark();
+  if (itemCarrierActive > 0) UpdateItemCarrier();
+  if (explosionsActive > 0) UpdateExplosions();
+  if (debrisActive > 0) UpdateDebris();
+  if (sparksActive > 0) UpdateSparks();
+  if (sparrowActive > 0) UpdateSparrow();
+  if (whiteOverlayTimer > 0) {
+    DrawWhiteLayer(whiteOverlayTimer * 255 / 80);
+    whiteOverlayTimer -= 1;
+  }
+  if (itemsActive > 0) UpdateItems();
+  if (bombActive > 0) UpdateBombs();
+  if (scoreItemsActive > 0) UpdateScoreItems();
+  if (fullLockBannersActive > 0) UpdateFullLockBanners();
+  if (destructionPopupsActive > 0) UpdateDestructionPopups();
+  if (bulletVanishTimer + bulletSuppressTimer > 0) ClearEnemyBullets();
+  UpdatePlayers();
+  if (whiteFlashTimer > 0) {
+    DrawWhiteLayer(whiteFlashTimer * 255 / 20);
+    whiteFlashTimer -= 1;
+  }
+  if (enemyBulletsActive > 0) UpdateEnemyBullets();
+  DrawHud();
+  UpdateSlowdownAndJoinIn();
+  DrawFpsDisplay(0);
+}
+
+}  // namespace
+
+const char* TutorialReplayPath(int stageIndex) {
+  switch (stageIndex) {
+    case 7: return "data\\tuto1.dat";
+    case 8: return "data\\tuto2.dat";
+    case 9: return "data\\tuto3.dat";
+    default: return nullptr;
+  }
+}
+
+void RunTutorial() {
+  const int n = startStageIndex - (TutorialFirstStageIndex - 1);
+
+  sceneFrame += 1;
+  if (tutorialFreezeTimer == 0) {
+    frontEndFrame += 1;
+    playFrame += 1;
+  }
+  tutorialPointer = TutorialPointerRequest{};
+  tutorialDiagram = 0;
+
+  if (frontEndFrame == 1 && tutorialFreezeTimer == 0) SetUpTutorial(n);
+  if (frontEndFrame == MusicStartFrame && tutorialFreezeTimer == 0) {
+    KitPlaySound(music.handle[TutorialMusicSlot], KitPlayLoop, 1);
+  }
+
+  if (tutorialFreezeTimer == 0) {
+    RunTutorialPlay(n - 1);
+  } else {
+    if (tutorialFreezeTimer == 1) {
+      KitCaptureScreen(0, 0, 640, 480, screenCaptureImage, 0);
+    } else {
+      KitSetBlendMode(KitBlendNone, 0);
+      KitDrawImageStretched(0, 0, 640, 480, screenCaptureImage, 0);
+    }
+    tutorialFreezeTimer += 1;
+    if (tutorialFreezeTimer >= tutorialFreezeLength) tutorialFreezeTimer = tutorialFreezeLength = 0;
+  }
+
+  UpdateDeathsAndPause();
+  DrawTutorialText(n - 1);
+  if (tutorialDiagram > 0) DrawControllerDiagram(tutorialDiagram);
+  if (tutorialPointer.on > 0) DrawTutorialPointer(tutorialPointer.x, tutorialPointer.y, tutorialPointer.angle);
+
+  if (sceneFrame < PanelFrames) {
+    DrawWhitePanels(Real(0.025) * Real(sceneFrame));
+    if (sceneFrame < 17) DrawWhiteLayer((17 - sceneFrame) * 15);
+  }
+  if (sceneFrame >= TutorialClosingFrame) {
+    DrawWhitePanels(Real(0.025) * Real(TutorialClosingFrame + PanelFrames - sceneFrame));
+    if (sceneFrame > TutorialClosingFrame + 23) DrawWhiteLayer((sceneFrame - (TutorialClosingFrame + 23)) * 15);
+    if (sceneFrame >= TutorialClosingFrame + PanelFrames) {
+      CloseDataFile();
+      bossDefeated = 1;
+      overlayFrame = 0;
+      gameMode = PauseMenu;
+      KitCaptureScreen(0, 0, 640, 480, screenCaptureImage, 0);
+    }
+  }
+}
