@@ -69,7 +69,11 @@ std::string HostPath(const char* gamePath) {
       part += *p;
     }
   }
-  for (const auto& name : parts) result += "/" + MatchName(result, name);
+  for (const auto& name : parts) {
+    std::string match = MatchName(result, name);
+    result += '/';
+    result += match;
+  }
   return result;
 }
 
