@@ -81,6 +81,15 @@ bool CounterFireChance(int index, int kind, int v) {
   return true;
 }
 
+// One term of the counter-fire scatter: ((fa + qb) * c + zd + e) * i + t1 + t2,
+// folded to -m/2 .. m/2 with C's remainder. Every term differs only in its
+// constants and in which of its two tail terms comes first.
+int32_t CounterFireScatter(int32_t fa, int32_t qb, int32_t c, int32_t zd, int32_t e, int32_t i, int32_t t1,
+                           int32_t t2, int32_t m) {
+  return ModTrunc(WrapAdd(WrapAdd(WrapMul(WrapAdd(WrapAdd(WrapMul(WrapAdd(fa, qb), c), zd), e), i), t1), t2), m) -
+         m / 2;
+}
+
 // The revenge bullet of explosion i, aimed at the side its owner plays
 // against (the first player when nobody owns it).
 void FireCounterFire(int i) {
@@ -88,42 +97,14 @@ void FireCounterFire(int i) {
   int p = IsSide(owner) ? (playerCount - 1) * owner + (2 - playerCount) * firstPlayer : firstPlayer;
   if (!IsSide(p)) p = IsSide(firstPlayer) ? firstPlayer : SideOf(p);
   const int32_t q = scratchInt10, f = sceneFrame, z = scoreSeed;
-  const int32_t ox =
-      ModTrunc(WrapAdd(WrapAdd(WrapMul(WrapAdd(WrapAdd(WrapMul(WrapAdd(ModTrunc(f, 833), WrapMul(445, q)), 245),
-                                                       ModTrunc(z, 125)),
-                                               26),
-                                       i),
-                               WrapMul(ModTrunc(z, 74), 61)),
-                       WrapMul(ModTrunc(f, 23), 74)),
-               40) -
-      20;
-  const int32_t oy =
-      ModTrunc(WrapAdd(WrapAdd(WrapMul(WrapAdd(WrapAdd(WrapMul(WrapAdd(ModTrunc(f, 1288), WrapMul(28, q)), 77),
-                                                       ModTrunc(z, 1346)),
-                                               346),
-                                       i),
-                               WrapMul(ModTrunc(f, 457), 246)),
-                       WrapMul(ModTrunc(z, 134), 85)),
-               60) -
-      30;
-  const int32_t sx =
-      ModTrunc(WrapAdd(WrapAdd(WrapMul(WrapAdd(WrapAdd(WrapMul(WrapAdd(ModTrunc(f, 118), WrapMul(67, q)), 137),
-                                                       ModTrunc(z, 249)),
-                                               126),
-                                       i),
-                               WrapMul(ModTrunc(z, 278), 63)),
-                       WrapMul(ModTrunc(f, 39), 109)),
-               80) -
-      40;
-  const int32_t sy =
-      ModTrunc(WrapAdd(WrapAdd(WrapMul(WrapAdd(WrapAdd(WrapMul(WrapAdd(ModTrunc(f, 16), WrapMul(24, q)), 45),
-                                                       ModTrunc(z, 1256)),
-                                               35),
-                                       i),
-                               WrapMul(ModTrunc(z, 1116), 34)),
-                       WrapMul(ModTrunc(f, 227), 57)),
-               90) -
-      45;
+  const int32_t ox = CounterFireScatter(ModTrunc(f, 833), WrapMul(445, q), 245, ModTrunc(z, 125), 26, i,
+                                        WrapMul(ModTrunc(z, 74), 61), WrapMul(ModTrunc(f, 23), 74), 40);
+  const int32_t oy = CounterFireScatter(ModTrunc(f, 1288), WrapMul(28, q), 77, ModTrunc(z, 1346), 346, i,
+                                        WrapMul(ModTrunc(f, 457), 246), WrapMul(ModTrunc(z, 134), 85), 60);
+  const int32_t sx = CounterFireScatter(ModTrunc(f, 118), WrapMul(67, q), 137, ModTrunc(z, 249), 126, i,
+                                        WrapMul(ModTrunc(z, 278), 63), WrapMul(ModTrunc(f, 39), 109), 80);
+  const int32_t sy = CounterFireScatter(ModTrunc(f, 16), WrapMul(24, q), 45, ModTrunc(z, 1256), 35, i,
+                                        WrapMul(ModTrunc(z, 1116), 34), WrapMul(ModTrunc(f, 227), 57), 90);
   const Real bx = Real(sx) + (explosion.x[i] - cameraX);
   const Real by = explosion.y[i] + Real(sy);
   const Real dx = bx - player.x[p];

@@ -14,6 +14,18 @@ struct MenuPresses {
 // The six presses of this frame from KeyboardState and both PadStates.
 MenuPresses ReadMenuPresses();
 
+// SoundEffectTable slots of the list menus.
+enum MenuSound : int {
+  SoundCancel = 1,
+  SoundRefuse = 44,
+  SoundMove = 57,
+  SoundAmbience = 58,
+  SoundChime = 59,
+  SoundConfirm = 60,
+  SoundLeave = 61,
+  SoundLaunch = 62,
+};
+
 // Plays the effect of the SoundEffectTable slot once from its start.
 void PlayMenuSound(int slot);
 

@@ -30,16 +30,6 @@ int optionsEditTimer = 0;
 
 namespace {
 
-enum : int {
-  SoundCancel = 1,
-  SoundRefuse = 44,
-  SoundMove = 57,
-  SoundAmbience = 58,
-  SoundChime = 59,
-  SoundConfirm = 60,
-  SoundLeave = 61,
-};
-
 constexpr int EditTimerEnd = 10000015;
 constexpr int KeyConfigTimerEnd = 10000020;
 // The pad choice shows for 14 frames before the key configuration opens.

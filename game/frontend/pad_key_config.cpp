@@ -18,12 +18,6 @@ int keyConfigDuplicate = 0;
 
 namespace {
 
-enum : int {
-  SoundRefuse = 44,
-  SoundMove = 57,
-  SoundConfirm = 60,
-};
-
 // 16 frames after a capture the cursor goes on to the next row.
 constexpr int AdvanceTimer = 10000015;
 

@@ -40,18 +40,6 @@ Real practiceScrollTarget = 0.0;
 
 namespace {
 
-// Sound slots of the menu.
-enum : int {
-  SoundCancel = 1,
-  SoundRefuse = 44,
-  SoundMove = 57,
-  SoundAmbience = 58,
-  SoundChime = 59,
-  SoundConfirm = 60,
-  SoundLeave = 61,
-  SoundLaunch = 62,
-};
-
 // The pilot-choice timer returns to 0 past this value, the animation past
 // the second.
 constexpr int PilotTimerEnd = 10000035;

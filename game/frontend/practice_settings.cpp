@@ -27,13 +27,6 @@ Real settingsScrollTarget = 0.0;
 
 namespace {
 
-enum : int {
-  SoundCancel = 1,
-  SoundRefuse = 44,
-  SoundMove = 57,
-  SoundConfirm = 60,
-};
-
 constexpr int EditTimerEnd = 10000015;
 
 // Exit-row columns.
