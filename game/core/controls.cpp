@@ -12,8 +12,8 @@
 #include "game/engine/bombs.h"
 #include "game/engine/enemy_table.h"
 #include "game/engine/players.h"
-#include "game/frontend/frontend_state.h"
-#include "game/stages/stage1/stage_state.h"
+#include "game/core/run_state.h"
+#include "game/engine/stage_state.h"
 #include "kit/kit.h"
 
 SideInput sideInput[2];

@@ -7,7 +7,7 @@
 #include "game/core/shake.h"
 #include "game/engine/engine_scratch.h"
 #include "game/engine/stage_clear.h"
-#include "game/stages/stage1/stage_state.h"
+#include "game/engine/stage_state.h"
 
 int drawBlendCode = Opaque;
 int drawAlpha = 0;

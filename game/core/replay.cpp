@@ -8,7 +8,7 @@
 #include "game/core/settings.h"
 #include "game/core/text_io.h"
 #include "game/engine/players.h"
-#include "game/frontend/frontend_state.h"
+#include "game/core/run_state.h"
 #include "kit/kit.h"
 
 FILE* dataFile = nullptr;

@@ -41,10 +41,13 @@
 #include "game/frontend/pause_menu.h"
 #include "game/frontend/start_select.h"
 #include "game/frontend/second_loop_interlude.h"
-#include "game/stages/stage1/karaburan.h"
-#include "game/stages/stage1/serpent.h"
-#include "game/stages/stage1/stage1_spawns.h"
-#include "game/stages/stage1/stage_state.h"
+#include "game/ending/ending.h"
+#include "game/stages/stage1/stage1.h"
+#include "game/stages/stage2/stage2.h"
+#include "game/stages/stage3/stage3.h"
+#include "game/stages/stage4/stage4.h"
+#include "game/stages/stage5/stage5.h"
+#include "game/engine/stage_state.h"
 
 namespace {
 
@@ -63,9 +66,13 @@ void ResetObjectTables() {
   ClearEnemyInstanceTables();  // per-instance state of the enemy types, splash tables
   ClearGroundWreckTable();
   ClearSmallEnemyTable();
-  ClearSerpentState();  // the mid-boss's motion and its roe's water lines
-  ClearLeviaState();    // the carrier's reference point and gun aims
-  ClearKaraburanState();  // the stage-1 boss's position, guns, arm and tread prints
+  // Each stage's own tables.
+  ClearStage1State();
+  ClearStage2State();
+  ClearStage3State();
+  ClearStage4State();
+  ClearStage5State();
+  ClearEndingState();
   ClearBossState();  // not bossCounters
   bossFightActive = 0;
 

@@ -1,11 +1,7 @@
-// The state digest. Every table is hashed through HashTable, which names its
-// fields one by one and refuses to compile when a field is left out (the
-// named fields must fill the table but for padding). A new table or shared
-// variable is added here by the code that declares it.
+// The state digest over the tables of core, engine, enemies and front end;
+// each stage folder and the ending hash their own tables through
+// HashStageNState, called here in a fixed order.
 #include "game/core/state_digest.h"
-
-#include <cstddef>
-#include <type_traits>
 
 #include "game/core/controls.h"
 #include "game/core/demo_banner.h"
@@ -38,50 +34,22 @@
 #include "game/frontend/game_over.h"
 #include "game/frontend/title_state.h"
 #include "game/frontend/tutorial.h"
-#include "game/stages/stage1/karaburan.h"
-#include "game/stages/stage1/serpent.h"
-#include "game/stages/stage1/stage1_spawns.h"
 #include "game/frontend/options_screen.h"
 #include "game/frontend/practice_menu.h"
 #include "game/frontend/pause_menu.h"
 #include "game/frontend/start_select.h"
 #include "game/frontend/second_loop_interlude.h"
+#include "game/ending/ending.h"
+#include "game/stages/stage1/stage1.h"
+#include "game/stages/stage2/stage2.h"
+#include "game/stages/stage3/stage3.h"
+#include "game/stages/stage4/stage4.h"
+#include "game/stages/stage5/stage5.h"
 
 namespace {
 
-class Digest {
- public:
-  uint64_t Value() const { return hash_; }
 
-  void Bytes(const void* data, std::size_t size) {
-    const unsigned char* p = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < size; ++i) {
-      hash_ ^= p[i];
-      hash_ *= 1099511628211ull;
-    }
-  }
-
-  // Scalars and arrays of ints, int64s and Reals (no padding inside).
-  template <typename... V>
-  void Add(const V&... values) {
-    static_assert((std::is_trivially_copyable_v<V> && ...));
-    (Bytes(&values, sizeof values), ...);
-  }
-
-  // A table: every field named; the named fields must cover the table but
-  // for padding (at most 4 bytes between an int array and a Real array).
-  template <typename T, typename... F>
-  void HashTable(const T&, const F&... fields) {
-    constexpr std::size_t named = (sizeof(F) + ...);
-    static_assert(named <= sizeof(T) && sizeof(T) - named < 8, "a field of the table is missing");
-    Add(fields...);
-  }
-
- private:
-  uint64_t hash_ = 14695981039346656037ull;
-};
-
-void HashCore(Digest& d) {
+void HashCore(StateDigest& d) {
   d.Add(gameMode, stageNumber, sceneFrame, playFrame, quitRequested, playbackExitFade, overlayFrame,
         sceneAuxCounter, demoBannerFrame);
   const KeyboardState& k = keyboardState;
@@ -98,7 +66,7 @@ void HashCore(Digest& d) {
   d.Add(heavyShakeTimer, heavyShakeSlowMotion, randomShakeTimer, verticalShakeTimer, shakeOffsetX, shakeOffsetY);
 }
 
-void HashFrontEnd(Digest& d) {
+void HashFrontEnd(StateDigest& d) {
   d.Add(playerCount, firstPlayer, startPlayerCount, startFirstPlayer, pilotOfSide, sideInputDevice,
         keyboardTaken, startStageIndex, practiceRun, runThroughPractice, bossPractice, infiniteLives,
         extremeRules, secondLoop, continuesUsed);
@@ -146,7 +114,7 @@ void HashFrontEnd(Digest& d) {
   d.HashTable(sc, sc.age, sc.x, sc.y, sc.speed, sc.direction);
 }
 
-void HashPlayers(Digest& d) {
+void HashPlayers(StateDigest& d) {
   const PlayerTable& p = player;
   d.HashTable(p, p.x, p.y, p.moveSpeedX, p.moveSpeedY, p.slowLevel, p.bank, p.animationFrame,
               p.chargePoseTimer, p.shotPower, p.bombs, p.lives, p.deathTimer, p.respawnTimer,
@@ -189,7 +157,7 @@ void HashPlayers(Digest& d) {
   d.Add(bombActive, bombOwner);
 }
 
-void HashEnemies(Digest& d) {
+void HashEnemies(StateDigest& d) {
   const EnemyTable& e = enemy;
   d.HashTable(e, e.alive, e.age, e.hitPoints, e.flashTimer, e.lockOnTarget, e.pattern, e.targetPlayer,
               e.killer, e.x, e.y, e.heading, e.speed);
@@ -232,7 +200,7 @@ void HashEnemies(Digest& d) {
         escapedBulletCount, bulletVanishTimer, bulletSuppressTimer, chainCancelActive);
 }
 
-void HashScoring(Digest& d) {
+void HashScoring(StateDigest& d) {
   const ScoreItemTable& s = scoreItem;
   d.HashTable(s, s.state, s.x, s.y, s.speed, s.angle, s.value);
   d.Add(scoreItemsActive, scoreItemCounts);
@@ -244,7 +212,7 @@ void HashScoring(Digest& d) {
   d.Add(destructionPopupsActive, fullLockBannersActive, fullLockBonusValue, firepowerTally);
 }
 
-void HashEffects(Digest& d) {
+void HashEffects(StateDigest& d) {
   const ExplosionTable& x = explosion;
   d.HashTable(x, x.state, x.x, x.y, x.angle, x.speed, x.kind, x.noByproducts, x.owner);
   const ParticleTable& p = particle;
@@ -265,19 +233,20 @@ void HashEffects(Digest& d) {
         glowSparksActive);
 }
 
-void HashStage(Digest& d) {
+void HashStage(StateDigest& d) {
   d.Add(bossPhase, setPieceTimer, bossCounters, bossAuxValue, bossTimeLimit, bossDefeated, bossInvulnerable,
         bossAttackTimers, bossCycleCount, bossIntensity, bossHitScoring, bossActive, midBossActive,
         dronesActive, bossGauge, bossGaugeMax, bossGaugeTimer, bossBombX, bossBombY, bossX, bossY,
         bossAuxRealA, bossAuxRealB, bossAuxFlag, bossAimPointX, bossAimPointY, bossAimAngles,
         bossTargetHeading, bossAuxReal);
-  d.Add(serpentX, serpentY, serpentHeading, serpentSpeed, serpentExhaust, serpentFinAdjusting,
-        serpentVelocityX, serpentFinFore, serpentFinAft, serpentTargetHeading, serpentAim, roeWaterLevel);
-  d.Add(leviaX, leviaY, leviaGunAim);
-  d.Add(karaburanX, karaburanY, karaburanTrackX, karaburanTrackStep, karaburanGunAngle, karaburanArmAngle,
-        karaburanArmSpread, karaburanArmSwing, karaburanAimFrozen, karaburanSideAim);
-  const TreadPrintTable& tp = treadPrint;
-  d.HashTable(tp, tp.active, tp.x, tp.y);
+  // Each stage's own tables, where stage 1's were hashed before the stages
+  // registered themselves.
+  HashStage1State(d);
+  HashStage2State(d);
+  HashStage3State(d);
+  HashStage4State(d);
+  HashStage5State(d);
+  HashEndingState(d);
   d.Add(scrollX, scrollY, cameraX, cameraY, sceneryX, sceneryY, secondLayerX, secondLayerY, thirdLayerX,
         thirdLayerY, sceneSubFrame, scoreSeed, topMultiplier, normalShotsAlive, lockShotsAlive, dynamicRank,
         stageEventFlag, sceneStopped, largeEnemyPresent, tutorialFreezeTimer, tutorialFreezeLength);
@@ -303,7 +272,7 @@ void HashStage(Digest& d) {
 }  // namespace
 
 uint64_t ComputeStateDigest() {
-  Digest d;
+  StateDigest d;
   HashCore(d);
   HashFrontEnd(d);
   HashPlayers(d);

@@ -3,8 +3,46 @@
 // agree frame by frame give equal digests; replays and tests compare them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
-// FNV-1a (64 bits) over the bytes of the state, table by table, field by
-// field (padding between fields is never read).
+// The digest builder: FNV-1a (64 bits) over the bytes of the state, table by
+// table, field by field (padding between fields is never read). A table is
+// hashed through HashTable, which names its fields one by one and refuses to
+// compile when a field is left out (the named fields must fill the table but
+// for padding). Whoever declares a table or shared variable adds it to the
+// hash of its folder.
+class StateDigest {
+ public:
+  uint64_t Value() const { return hash_; }
+
+  void Bytes(const void* data, std::size_t size) {
+    const unsigned char* p = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) {
+      hash_ ^= p[i];
+      hash_ *= 1099511628211ull;
+    }
+  }
+
+  // Scalars and arrays of ints, int64s and Reals (no padding inside).
+  template <typename... V>
+  void Add(const V&... values) {
+    static_assert((std::is_trivially_copyable_v<V> && ...));
+    (Bytes(&values, sizeof values), ...);
+  }
+
+  // A table: every field named; the named fields must cover the table but
+  // for padding (at most 4 bytes between an int array and a Real array).
+  template <typename T, typename... F>
+  void HashTable(const T&, const F&... fields) {
+    constexpr std::size_t named = (sizeof(F) + ...);
+    static_assert(named <= sizeof(T) && sizeof(T) - named < 8, "a field of the table is missing");
+    Add(fields...);
+  }
+
+ private:
+  uint64_t hash_ = 14695981039346656037ull;
+};
+
 uint64_t ComputeStateDigest();

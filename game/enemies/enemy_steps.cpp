@@ -14,7 +14,7 @@
 #include "game/engine/players.h"
 #include "game/engine/scene_state.h"
 #include "game/engine/scoring.h"
-#include "game/frontend/frontend_state.h"
+#include "game/core/run_state.h"
 
 // ---- Sides ----
 

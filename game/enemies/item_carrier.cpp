@@ -13,7 +13,7 @@
 #include "game/engine/items.h"
 #include "game/engine/players.h"
 #include "game/engine/scene_state.h"
-#include "game/frontend/frontend_state.h"
+#include "game/core/run_state.h"
 
 namespace {
 

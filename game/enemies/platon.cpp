@@ -16,7 +16,7 @@
 #include "game/engine/enemy_types.h"
 #include "game/engine/engine_scratch.h"
 #include "game/engine/scene_state.h"
-#include "game/frontend/frontend_state.h"
+#include "game/core/run_state.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "game/core/settings.h"
 #include "game/engine/overlays.h"
 #include "game/engine/scene_state.h"
-#include "game/frontend/frontend_state.h"
+#include "game/core/run_state.h"
 
 namespace {
 

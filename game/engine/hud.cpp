@@ -19,7 +19,7 @@
 #include "game/engine/frame_phases.h"
 #include "game/engine/players.h"
 #include "game/engine/stage_clear.h"
-#include "game/frontend/frontend_state.h"
+#include "game/core/run_state.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "game/engine/frame_phases.h"
 #include "game/engine/players.h"
 #include "game/engine/scene_state.h"
-#include "game/frontend/frontend_state.h"
+#include "game/core/run_state.h"
 #include "kit/kit.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "game/core/real.h"
-#include "game/frontend/frontend_state.h"
+#include "game/core/run_state.h"
 
 // The pilot of a side, bounded to Zozuve..Zuro.
 inline int PilotOf(int side) {

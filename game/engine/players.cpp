@@ -13,7 +13,7 @@
 #include "game/engine/player_parts.h"
 #include "game/engine/player_shots.h"
 #include "game/engine/stage_clear.h"
-#include "game/frontend/frontend_state.h"
+#include "game/core/run_state.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "game/engine/scene_state.h"
 #include "game/engine/score_items.h"
 #include "game/engine/stage_clear.h"
-#include "game/frontend/frontend_state.h"
+#include "game/core/run_state.h"
 #include "kit/kit.h"
 
 namespace {

@@ -21,6 +21,7 @@
 #include "game/core/shell_support.h"
 #include "kit/kit.h"
 #include "kit/kit_test.h"
+#include "support/digest_trace.h"
 
 namespace {
 
@@ -52,6 +53,7 @@ class FullGameTest : public KitSessionTest {
     ASSERT_EQ(KitPumpMessages(), 0) << "the kit ended at pass " << passes_;
     RunMainPass();
     ++passes_;
+    TraceDigest("full-game");
     modesSeen_.insert(gameMode);
     ASSERT_GE(gameMode, 0) << passes_;
     ASSERT_LT(gameMode, GameModeCount) << passes_;

@@ -15,7 +15,7 @@
 #include "game/engine/frame_phases.h"
 #include "game/engine/overlays.h"
 #include "game/engine/scene_state.h"
-#include "game/frontend/frontend_state.h"
+#include "game/core/run_state.h"
 #include "game/stages/stage1/karaburan.h"
 #include "kit/kit.h"
 

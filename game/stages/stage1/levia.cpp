@@ -21,11 +21,11 @@
 #include "game/engine/engine_scratch.h"
 #include "game/engine/frame_phases.h"
 #include "game/engine/scene_state.h"
-#include "game/frontend/frontend_state.h"
+#include "game/core/run_state.h"
 #include "game/stages/stage1/serpent.h"
 #include "game/stages/stage1/stage1_driver.h"
 #include "game/stages/stage1/stage1_spawns.h"
-#include "game/stages/stage1/stage_state.h"
+#include "game/stages/stage1/stage1_parts.h"
 
 Real leviaX = 0;
 Real leviaY = 0;

@@ -18,7 +18,7 @@
 #include "game/engine/frame_phases.h"
 #include "game/engine/overlays.h"
 #include "game/engine/players.h"
-#include "game/frontend/frontend_state.h"
+#include "game/core/run_state.h"
 #include "game/stages/stage1/serpent.h"
 
 namespace {

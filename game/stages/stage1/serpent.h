@@ -6,7 +6,7 @@
 
 #include "game/core/real.h"
 #include "game/stages/stage1/stage1_driver.h"
-#include "game/stages/stage1/stage_state.h"
+#include "game/stages/stage1/stage1_parts.h"
 
 // ---- The body's motion and look (set at setPieceTimer 0) ----
 extern Real serpentX;        // screen x of the reference point

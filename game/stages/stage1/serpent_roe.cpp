@@ -11,7 +11,7 @@
 #include "game/enemies/enemy_steps.h"
 #include "game/engine/enemy_table.h"
 #include "game/engine/engine_scratch.h"
-#include "game/frontend/frontend_state.h"
+#include "game/core/run_state.h"
 #include "game/stages/stage1/serpent.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "game/core/assets.h"
 #include "game/core/shake.h"
 #include "game/stages/stage1/stage1_scene.h"
-#include "game/stages/stage1/stage_state.h"
+#include "game/stages/stage1/stage1_parts.h"
 #include "kit/kit.h"
 
 namespace {

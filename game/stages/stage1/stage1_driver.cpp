@@ -23,7 +23,7 @@
 #include "game/engine/scoring.h"
 #include "game/engine/slowdown.h"
 #include "game/engine/stage_clear.h"
-#include "game/frontend/frontend_state.h"
+#include "game/core/run_state.h"
 #include "game/stages/stage1/stage1_calls.h"
 #include "kit/kit.h"
 

@@ -2,9 +2,8 @@
 // and the stage-1 routines it calls once a frame.
 #pragma once
 
-#include "game/stages/stage1/stage_state.h"
-
-void RunStage1();
+#include "game/stages/stage1/stage1.h"
+#include "game/stages/stage1/stage1_parts.h"
 
 // The scene: timeline, scroll, camera, background, launch cinematic, music
 // cues, the players' entry and the WARNING trigger. Not called once

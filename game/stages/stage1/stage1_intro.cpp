@@ -8,7 +8,7 @@
 #include "game/core/settings.h"
 #include "game/core/ui_window.h"
 #include "game/engine/engine_scratch.h"
-#include "game/frontend/frontend_state.h"
+#include "game/core/run_state.h"
 #include "game/stages/stage1/stage1_driver.h"
 #include "kit/kit.h"
 

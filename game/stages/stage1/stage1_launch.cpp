@@ -11,9 +11,9 @@
 #include "game/engine/effects.h"
 #include "game/engine/engine_scratch.h"
 #include "game/engine/players.h"
-#include "game/frontend/frontend_state.h"
+#include "game/core/run_state.h"
 #include "game/stages/stage1/stage1_scene.h"
-#include "game/stages/stage1/stage_state.h"
+#include "game/stages/stage1/stage1_parts.h"
 #include "kit/kit.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "game/engine/effects.h"
 #include "game/engine/players.h"
 #include "game/engine/stage_clear.h"
-#include "game/frontend/frontend_state.h"
+#include "game/core/run_state.h"
 #include "game/stages/stage1/stage1_driver.h"
 #include "kit/kit.h"
 

@@ -1,6 +1,6 @@
 // Temporary stand-in for the stage-3 driver. Replaced when stage 3 lands.
 #include "game/core/game_state.h"
-#include "game/stages/stage3/stage3_driver.h"
+#include "game/stages/stage3/stage3.h"
 #include "kit/kit.h"
 
 // Replaced when stage 3 lands: clears the screen and counts its frames.

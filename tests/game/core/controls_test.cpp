@@ -16,7 +16,7 @@
 #include "game/engine/enemy_table.h"
 #include "game/engine/players.h"
 #include "game/frontend/frontend_state.h"
-#include "game/stages/stage1/stage_state.h"
+#include "game/engine/stage_state.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "game/engine/engine_scratch.h"
 #include "game/engine/hud.h"
 #include "game/engine/stage_clear.h"
-#include "game/stages/stage1/stage_state.h"
+#include "game/engine/stage_state.h"
 #include "kit/kit.h"
 #include "kit/kit_test.h"
 #include "shell_support.h"

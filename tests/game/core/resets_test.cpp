@@ -20,7 +20,7 @@
 #include "game/engine/players.h"
 #include "game/engine/stage_clear.h"
 #include "game/frontend/frontend_state.h"
-#include "game/stages/stage1/stage_state.h"
+#include "game/engine/stage_state.h"
 
 namespace {
 

@@ -13,6 +13,8 @@
 #include "tests/game/core/data_dir_fixture.h"
 #include "tests/game/engine/test_stage_driver.h"
 
+#include "support/digest_trace.h"
+
 namespace {
 
 using namespace test_stage;
@@ -91,6 +93,7 @@ std::vector<uint64_t> RunAndDigest() {
   for (int f = 0; f < RunFrames; ++f) {
     const bool more = RunTestStageFrame();
     digests.push_back(PlayDigest());
+    TraceDigest("determinism", digests.back());
     exercised.bombFrames += bombActive > 0;
     for (int s = 0; s < SideCount; ++s) {
       exercised.lockShotFrames += player.lockShotFrames[s] > 0;

@@ -3,6 +3,7 @@
 #include "game/engine/enemy_bullets.h"
 #include "game/engine/overlays.h"
 #include "tests/game/stages/stage1/stage1_fixture.h"
+#include "support/digest_trace.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ TEST_F(Stage1Test, RunsFromFrameZeroForThousandsOfFrames) {
   for (int call = 1; call <= 7200 && gameMode == Stage1; ++call) {
     KeepShipsAlive();
     RunStage1();
+    TraceDigest("stage1-run");
     CheckRanges(call);
     if (warningAt == 0 && warningTimer > 0) warningAt = sceneFrame;
   }
@@ -45,6 +47,7 @@ TEST_F(Stage1Test, TwoPlayerDirectStartRunsThroughTheStage) {
   for (int call = 1; call <= 6000 && gameMode == Stage1; ++call) {
     KeepShipsAlive();
     RunStage1();
+    TraceDigest("stage1-run");
     CheckRanges(call);
   }
   EXPECT_EQ(sceneFrame, 520 + 5999);

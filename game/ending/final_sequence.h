@@ -1,4 +1,0 @@
-// The final sequence after stage 5: the FinalSequence mode handler.
-#pragma once
-
-void RunFinalSequence();
