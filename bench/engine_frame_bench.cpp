@@ -16,7 +16,7 @@
 #include "game/core/input.h"
 #include "kit/kit.h"
 #include "kit/kit_test.h"
-#include "tests/game/engine/test_stage_driver.h"
+#include "tests/support/test_stage_driver.h"
 
 namespace {
 

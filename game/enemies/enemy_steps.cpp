@@ -53,6 +53,22 @@ int EndActiveSide() {
 
 DifficultyTerms SecondGenerationTerms() { return {easyFlag, normalFlag, veryHardFlag, extremeFlag, stageNumber / 5}; }
 
+// ---- Spawns ----
+
+int SpawnInFreeRow(int first, int count) {
+  for (int i = 0; i < count; ++i) {
+    const int row = first + i;
+    if (enemy.alive[row] != 0) continue;
+    foundIndex = i;
+    enemy.age[row] = 0;
+    enemy.lockOnTarget[row] = -1;
+    enemy.alive[row] = 1;
+    return i;
+  }
+  foundIndex = count;
+  return -1;
+}
+
 // ---- Walk ----
 
 int BeginRow(int first, int n) {

@@ -47,6 +47,14 @@ struct DifficultyTerms {
 };
 DifficultyTerms SecondGenerationTerms();
 
+// ---- Spawns ----
+// A spawn into the first free row of a range: the lowest row of first ..
+// first + count - 1 whose alive is exactly 0 gets age 0, no lock-on target
+// and alive 1 (the schedule writes the rest); foundIndex keeps its index
+// within the range, or count when no row is free. Returns that index, or -1
+// when none is free (the spawn is dropped for this frame).
+int SpawnInFreeRow(int first, int count);
+
 // ---- Walk ----
 // Starts a row of the walk: instanceIndex = n, currentSlot = first + n; returns the slot.
 int BeginRow(int first, int n);

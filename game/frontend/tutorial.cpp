@@ -25,6 +25,7 @@
 #include "game/engine/score_items.h"
 #include "game/engine/scoring.h"
 #include "game/engine/slowdown.h"
+#include "game/engine/stage_frame.h"
 #include "game/frontend/frontend_state.h"
 #include "game/frontend/scenes.h"
 #include "game/frontend/tutorial.h"
@@ -38,11 +39,6 @@ namespace {
 constexpr int TutorialMusicSlot = 12;  // Beats_Loop
 constexpr int MusicStartFrame = 25;
 constexpr int PanelFrames = 40;
-
-void DrawWhiteLayer(int alpha) {
-  KitSetBlendMode(KitBlendAlpha, alpha);
-  KitDrawImageStretched(0, 0, 640, 480, fadeWhiteImage, 0);
-}
 
 // The four translucent white panels, each withdrawn by the fraction l.
 void DrawWhitePanels(Real l) {
@@ -109,21 +105,10 @@ void RunTutorialPlay(int t) {
   if (debrisActive > 0) UpdateDebris();
   if (sparksActive > 0) UpdateSparks();
   if (sparrowActive > 0) UpdateSparrow();
-  if (whiteOverlayTimer > 0) {
-    DrawWhiteLayer(whiteOverlayTimer * 255 / 80);
-    whiteOverlayTimer -= 1;
-  }
-  if (itemsActive > 0) UpdateItems();
-  if (bombActive > 0) UpdateBombs();
-  if (scoreItemsActive > 0) UpdateScoreItems();
-  if (fullLockBannersActive > 0) UpdateFullLockBanners();
-  if (destructionPopupsActive > 0) UpdateDestructionPopups();
-  if (bulletVanishTimer + bulletSuppressTimer > 0) ClearEnemyBullets();
+  StepWhiteOverlay();
+  RunEngineObjects();
   UpdatePlayers();
-  if (whiteFlashTimer > 0) {
-    DrawWhiteLayer(whiteFlashTimer * 255 / 20);
-    whiteFlashTimer -= 1;
-  }
+  StepWhiteFlash();
   if (enemyBulletsActive > 0) UpdateEnemyBullets();
   DrawHud();
   UpdateSlowdownAndJoinIn();

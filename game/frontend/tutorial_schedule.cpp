@@ -10,6 +10,7 @@
 #include "game/engine/lock_on.h"
 #include "game/engine/players.h"
 #include "game/engine/scene_state.h"
+#include "game/engine/stage_frame.h"
 #include "game/frontend/frontend_state.h"
 #include "game/frontend/tutorial.h"
 #include "kit/kit.h"
@@ -240,11 +241,7 @@ void RunTutorialThree() {
 }  // namespace
 
 void RunTutorialSchedule(int t) {
-  scoreSeed = static_cast<int32_t>(static_cast<uint32_t>(player.score[0]) + static_cast<uint32_t>(player.score[1]));
-  topMultiplier = TruncInt(player.bulletBasePoints[0] > player.bulletBasePoints[1] ? player.bulletBasePoints[0]
-                                                                                    : player.bulletBasePoints[1]);
-  lockShotsAlive = player.liveLockShots[0] + player.liveLockShots[1];
-  normalShotsAlive = player.liveNormalShots[0] + player.liveNormalShots[1];
+  ComputeSharedFrameValues();
   if (t == 0) RunTutorialOne();
   if (t == 1) RunTutorialTwo();
   if (t == 2) RunTutorialThree();

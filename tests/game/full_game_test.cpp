@@ -18,10 +18,10 @@
 #include "game/core/settings.h"
 #include "game/engine/players.h"
 #include "game/frontend/frontend_state.h"
-#include "game/core/shell_support.h"
+#include "tests/support/shell_support.h"
 #include "kit/kit.h"
 #include "kit/kit_test.h"
-#include "support/digest_trace.h"
+#include "tests/support/digest_trace.h"
 
 namespace {
 

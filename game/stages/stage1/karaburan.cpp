@@ -2,7 +2,7 @@
 // gauge, the camera ramp, the walk with its tread prints, the drift and the
 // scripted moves, the lock-on targets, the part and core tests with their
 // deaths and scores, the hit score, the sound cues and the phase machine.
-#include "game/stages/stage1/karaburan.h"
+#include "game/stages/stage1/karaburan_parts.h"
 
 #include "game/core/audio.h"
 #include "game/core/game_state.h"
@@ -25,28 +25,6 @@
 #include "game/engine/stage_clear.h"
 #include "game/core/run_state.h"
 #include "kit/kit.h"
-
-Real karaburanX;
-Real karaburanY;
-Real karaburanTrackX;
-int karaburanTrackStep;
-Real karaburanGunAngle;
-Real karaburanArmAngle;
-Real karaburanArmSpread;
-int karaburanArmSwing;
-int karaburanAimFrozen;
-Real karaburanSideAim;
-TreadPrintTable treadPrint;
-
-void ClearKaraburanState() {
-  karaburanX = karaburanY = karaburanTrackX = Real(0);
-  karaburanTrackStep = 0;
-  karaburanGunAngle = karaburanArmAngle = karaburanArmSpread = Real(0);
-  karaburanArmSwing = 0;
-  karaburanAimFrozen = 0;
-  karaburanSideAim = Real(0);
-  treadPrint = TreadPrintTable{};
-}
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "game/engine/overlays.h"
 #include "game/engine/scene_state.h"
 #include "game/core/run_state.h"
-#include "game/stages/stage1/karaburan.h"
+#include "game/stages/stage1/karaburan_parts.h"
 #include "kit/kit.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "game/engine/overlays.h"
 #include "game/engine/scene_state.h"
 #include "game/engine/stage_clear.h"
-#include "game/stages/stage1/karaburan.h"
+#include "game/stages/stage1/karaburan_parts.h"
 #include "kit/kit.h"
 
 namespace {

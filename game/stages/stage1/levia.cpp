@@ -23,18 +23,8 @@
 #include "game/engine/scene_state.h"
 #include "game/core/run_state.h"
 #include "game/stages/stage1/serpent.h"
-#include "game/stages/stage1/stage1_driver.h"
-#include "game/stages/stage1/stage1_spawns.h"
+#include "game/stages/stage1/levia.h"
 #include "game/stages/stage1/stage1_parts.h"
-
-Real leviaX = 0;
-Real leviaY = 0;
-Real leviaGunAim[LeviaAimCount] = {};
-
-void ClearLeviaState() {
-  leviaX = leviaY = 0;
-  for (Real& a : leviaGunAim) a = 0;
-}
 
 namespace {
 

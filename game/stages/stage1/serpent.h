@@ -1,12 +1,15 @@
 // The stage-1 mid-boss Serpent: the fight (row 10), its body (motion,
 // drawing and the roe launch; the carrier Levia runs it during the launch)
-// and its roe (rows 20 to 39). UpdateSerpent and UpdateSerpentRoe are
-// declared with the stage-1 driver.
+// and its roe (rows 20 to 39).
 #pragma once
 
 #include "game/core/real.h"
-#include "game/stages/stage1/stage1_driver.h"
 #include "game/stages/stage1/stage1_parts.h"
+
+// One frame of the fight (while midBossActive is up) and of the roe (while
+// dronesActive is up).
+void UpdateSerpent();
+void UpdateSerpentRoe();
 
 // ---- The body's motion and look (set at setPieceTimer 0) ----
 extern Real serpentX;        // screen x of the reference point
@@ -35,6 +38,3 @@ extern int roeWaterLevel[RoeCount];
 // setPieceTimer + 1. Called by the carrier during the launch and by the
 // fight until death frame 75.
 void UpdateSerpentBody();
-
-// Zeroes the Serpent's and the roe's own state (the object reset).
-void ClearSerpentState();

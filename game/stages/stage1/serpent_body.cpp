@@ -14,27 +14,6 @@
 #include "game/engine/frame_phases.h"
 #include "game/stages/stage1/serpent.h"
 
-Real serpentX;
-Real serpentY;
-Real serpentHeading;
-Real serpentSpeed;
-int serpentExhaust;
-int serpentFinAdjusting;
-Real serpentVelocityX;
-Real serpentFinFore;
-Real serpentFinAft;
-Real serpentTargetHeading;
-Real serpentAim;
-int roeWaterLevel[RoeCount];
-
-void ClearSerpentState() {
-  serpentX = serpentY = serpentHeading = serpentSpeed = 0;
-  serpentExhaust = serpentFinAdjusting = 0;
-  serpentVelocityX = serpentFinFore = serpentFinAft = 0;
-  serpentTargetHeading = serpentAim = 0;
-  for (int& level : roeWaterLevel) level = 0;
-}
-
 namespace {
 
 constexpr int SerpentEmergingSlot = 29;  // serpent2.png

@@ -4,7 +4,6 @@
 // positions plus the screen shake.
 #include "game/core/assets.h"
 #include "game/core/shake.h"
-#include "game/stages/stage1/stage1_scene.h"
 #include "game/stages/stage1/stage1_parts.h"
 #include "kit/kit.h"
 

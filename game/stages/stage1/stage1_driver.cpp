@@ -1,30 +1,27 @@
-// The stage-1 driver: one frame of stage 1 per call, in the order every stage
-// driver follows.
-#include "game/stages/stage1/stage1_driver.h"
-
+// The stage-1 driver: one frame of stage 1 per call, in stage 1's order, with
+// the blocks every stage frame shares from game/engine/stage_frame.h.
 #include "game/core/assets.h"
 #include "game/core/audio.h"
 #include "game/core/controls.h"
 #include "game/core/demo_banner.h"
-#include "game/core/main_loop.h"
 #include "game/core/pacing.h"
-#include "game/core/resets.h"
+#include "game/core/run_state.h"
 #include "game/core/settings.h"
 #include "game/enemies/enemies.h"
-#include "game/engine/bombs.h"
 #include "game/engine/deaths.h"
 #include "game/engine/effects.h"
 #include "game/engine/enemy_bullets.h"
 #include "game/engine/frame_phases.h"
 #include "game/engine/hud.h"
-#include "game/engine/items.h"
 #include "game/engine/players.h"
-#include "game/engine/score_items.h"
-#include "game/engine/scoring.h"
 #include "game/engine/slowdown.h"
 #include "game/engine/stage_clear.h"
-#include "game/core/run_state.h"
-#include "game/stages/stage1/stage1_calls.h"
+#include "game/engine/stage_frame.h"
+#include "game/stages/stage1/karaburan.h"
+#include "game/stages/stage1/levia.h"
+#include "game/stages/stage1/serpent.h"
+#include "game/stages/stage1/stage1.h"
+#include "game/stages/stage1/stage1_parts.h"
 #include "kit/kit.h"
 
 namespace {
@@ -34,34 +31,30 @@ void RunSmallEnemiesGroup1() { UpdateSmallEnemies(1); }
 void RunDebris() { UpdateDebris(); }
 void RunSparks() { UpdateSparks(); }
 
-const Stage1GatedCall kTypeCalls[Stage1TypeCallCount] = {
-    {[] { return groundWrecksActive; }, DrawGroundWrecks},
-    {[] { return bossActive; }, UpdateKaraburan},
-    {[] { return smallEnemiesActive[0]; }, RunSmallEnemiesGroup0},
-    {[] { return lobsterActive; }, UpdateLobster},
-    {[] { return smallEnemiesActive[1]; }, RunSmallEnemiesGroup1},
-    {[] { return archelonActive; }, UpdateArchelon},
-    {[] { return stageEventFlag; }, UpdateLevia},
-    {[] { return dronesActive; }, UpdateSerpentRoe},
-    {[] { return midBossActive; }, UpdateSerpent},
-    {[] { return platonActive; }, UpdatePlaton},
-    {[] { return sharkActive; }, UpdateShark},
-    {[] { return itemCarrierActive; }, UpdateItemCarrier},
-    {[] { return lratActive; }, UpdateLrat},
-    {[] { return explosionsActive; }, UpdateExplosions},
-    {[] { return debrisActive; }, RunDebris},
-    {[] { return sparksActive; }, RunSparks},
-    {[] { return sparrowActive; }, UpdateSparrow},
-    {[] { return stageClearTimer; }, UpdateStageClear},
+// The enemy types, set pieces, effects and the stage clear, each while its
+// gate is up, in drawing order (earlier entries are drawn below later ones).
+const GatedCall kStage1Calls[] = {
+    {[] { return groundWrecksActive; }, DrawGroundWrecks},         // wrecks left on the ground
+    {[] { return bossActive; }, UpdateKaraburan},                  // the boss Karaburan
+    {[] { return smallEnemiesActive[0]; }, RunSmallEnemiesGroup0},  // small enemies, group 0
+    {[] { return lobsterActive; }, UpdateLobster},                 // Lobster
+    {[] { return smallEnemiesActive[1]; }, RunSmallEnemiesGroup1},  // small enemies, group 1
+    {[] { return archelonActive; }, UpdateArchelon},               // Archelon
+    {[] { return stageEventFlag; }, UpdateLevia},                  // the carrier Levia
+    {[] { return dronesActive; }, UpdateSerpentRoe},               // the mid-boss's roe
+    {[] { return midBossActive; }, UpdateSerpent},                 // the mid-boss Serpent
+    {[] { return platonActive; }, UpdatePlaton},                   // Platon
+    {[] { return sharkActive; }, UpdateShark},                     // Shark
+    {[] { return itemCarrierActive; }, UpdateItemCarrier},         // the item carrier
+    {[] { return lratActive; }, UpdateLrat},                       // Lrat
+    {[] { return explosionsActive; }, UpdateExplosions},           // explosions
+    {[] { return debrisActive; }, RunDebris},                      // debris
+    {[] { return sparksActive; }, RunSparks},                      // sparks
+    {[] { return sparrowActive; }, UpdateSparrow},                 // Sparrow
+    {[] { return stageClearTimer; }, UpdateStageClear},            // the stage clear
 };
 
-const Stage1Routines kRoutines = {RunStage1Scene, RunStage1Schedule, DrawStage1Intro};
-
-// A full-screen white layer at the alpha (0..255).
-void DrawWhiteLayer(int alpha) {
-  KitSetBlendMode(KitBlendAlpha, alpha);
-  KitDrawImageStretched(0, 0, 640, 480, fadeWhiteImage, 0);
-}
+constexpr Stage1Routines kOwnRoutines = {RunStage1Scene, RunStage1Schedule, DrawStage1Intro, kStage1Calls};
 
 void StartStage1Music() {
   SetMusicVolume(music.handle[Stage1MusicSlot], 0);
@@ -70,17 +63,11 @@ void StartStage1Music() {
 
 }  // namespace
 
-Stage1GatedCall stage1TypeCalls[Stage1TypeCallCount] = {};
-Stage1Routines stage1Routines = {};
+Stage1Routines stage1Routines = kOwnRoutines;
 
-void RestoreStage1Calls() {
-  for (int i = 0; i < Stage1TypeCallCount; ++i) stage1TypeCalls[i] = kTypeCalls[i];
-  stage1Routines = kRoutines;
-}
+void RestoreStage1Calls() { stage1Routines = kOwnRoutines; }
 
 void RunStage1() {
-  if (stage1Routines.scene == nullptr) RestoreStage1Calls();
-
   // Counters, and the first frame's set-up.
   sceneFrame += 1;
   sceneSubFrame += 1;
@@ -96,30 +83,12 @@ void RunStage1() {
   UpdatePlayerControls();
   if (sceneStopped == 0) stage1Routines.scene();
   stage1Routines.schedule();
-
-  // The enemy types and set pieces, in drawing order.
-  for (int i = 0; i < Stage1TypeCallCount; ++i) {
-    if (stage1TypeCalls[i].gate() > 0) stage1TypeCalls[i].run();
-  }
-
-  if (whiteOverlayTimer > 0) {
-    DrawWhiteLayer(whiteOverlayTimer * 255 / 80);
-    whiteOverlayTimer -= 1;
-  }
-
-  if (itemsActive > 0) UpdateItems();
-  if (bombActive > 0) UpdateBombs();
-  if (scoreItemsActive > 0) UpdateScoreItems();
-  if (fullLockBannersActive > 0) UpdateFullLockBanners();
-  if (destructionPopupsActive > 0) UpdateDestructionPopups();
-  if (bulletVanishTimer + bulletSuppressTimer > 0) ClearEnemyBullets();
+  RunGatedCalls(stage1Routines.calls);
+  StepWhiteOverlay();
+  RunEngineObjects();
   if (sceneFrame >= Stage1PlayersEnterFrame) UpdatePlayers();
   if (sceneFrame >= 1 && sceneFrame <= Stage1IntroLastFrame) stage1Routines.intro();
-
-  if (whiteFlashTimer > 0) {
-    DrawWhiteLayer(whiteFlashTimer * 255 / 20);
-    whiteFlashTimer -= 1;
-  }
+  StepWhiteFlash();
 
   if (warningTimer > 0) DrawWarningBanner();
   if (enemyBulletsActive > 0) UpdateEnemyBullets();
@@ -135,16 +104,5 @@ void RunStage1() {
   if (sceneSubFrame < 36 && demoPlayback == 0) DrawWhiteLayer((36 - sceneSubFrame) * 255 / 36);
 
   UpdateDeathsAndPause();
-
-  // Hand-over at the end of the stage-clear sequence.
-  if (stageClearTimer == StageClearLeave) {
-    if (practiceRun > 0 && runThroughPractice == 0) {
-      EnterPauseMenu();
-    } else {
-      ResetObjectTables();
-      sceneFrame = 0;
-      if (loadAllAtStartup == 0) LoadStage2Assets(bossPractice);
-      gameMode = Stage2;
-    }
-  }
+  HandOverAtStageClear(LoadStage2Assets, Stage2);
 }

@@ -1,7 +1,7 @@
 // The overlay of stage 1's opening: the lens flare of the sun, the clouds
 // streaming up past the camera and the two information windows. It draws and
 // moves its own clouds only.
-#include "game/stages/stage1/stage1_intro.h"
+#include "game/stages/stage1/stage1_parts.h"
 
 #include "game/core/assets.h"
 #include "game/core/draw.h"
@@ -9,7 +9,6 @@
 #include "game/core/ui_window.h"
 #include "game/engine/engine_scratch.h"
 #include "game/core/run_state.h"
-#include "game/stages/stage1/stage1_driver.h"
 #include "kit/kit.h"
 
 namespace {

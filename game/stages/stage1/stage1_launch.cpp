@@ -12,7 +12,6 @@
 #include "game/engine/engine_scratch.h"
 #include "game/engine/players.h"
 #include "game/core/run_state.h"
-#include "game/stages/stage1/stage1_scene.h"
 #include "game/stages/stage1/stage1_parts.h"
 #include "kit/kit.h"
 

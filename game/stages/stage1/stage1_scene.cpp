@@ -1,7 +1,7 @@
 // The stage-1 scene: the opening hold and the direct starts, the scroll and
 // the camera, the music cues, the players' entry, the pause lockout and the
 // WARNING trigger.
-#include "game/stages/stage1/stage1_scene.h"
+#include "game/stages/stage1/stage1_parts.h"
 
 #include "game/core/audio.h"
 #include "game/core/controls.h"
@@ -11,7 +11,6 @@
 #include "game/engine/players.h"
 #include "game/engine/stage_clear.h"
 #include "game/core/run_state.h"
-#include "game/stages/stage1/stage1_driver.h"
 #include "kit/kit.h"
 
 namespace {

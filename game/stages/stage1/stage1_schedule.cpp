@@ -14,17 +14,7 @@
 #include "game/engine/players.h"
 #include "game/engine/scene_state.h"
 #include "game/core/run_state.h"
-#include "game/stages/stage1/stage1_driver.h"
-#include "game/stages/stage1/stage1_spawns.h"
-
-void ComputeSharedFrameValues() {
-  topMultiplier = TruncInt(player.bulletBasePoints[0] > player.bulletBasePoints[1] ? player.bulletBasePoints[0]
-                                                                                    : player.bulletBasePoints[1]);
-  lockShotsAlive = player.liveLockShots[0] + player.liveLockShots[1];
-  normalShotsAlive = player.liveNormalShots[0] + player.liveNormalShots[1];
-  scoreSeed = WrapAdd(static_cast<int32_t>(static_cast<uint32_t>(player.score[0])),
-                      static_cast<int32_t>(static_cast<uint32_t>(player.score[1])));
-}
+#include "game/stages/stage1/stage1_parts.h"
 
 namespace {
 
@@ -126,23 +116,9 @@ struct SparrowStart {
   Real x = Real(690);
 };
 
-// The first free Sparrow row; foundIndex keeps the index (20 when none).
-int FindFreeSparrow() {
-  for (int i = 0; i < SparrowCount; ++i) {
-    if (enemy.alive[SmallCraftFirstRow + i] == 0) {
-      foundIndex = i;
-      return i;
-    }
-  }
-  foundIndex = SparrowCount;
-  return -1;
-}
-
+// The rest of a Sparrow's start, in the row SpawnInFreeRow has started.
 void PlaceSparrow(int i, const SparrowStart& s) {
   const int row = SmallCraftFirstRow + i;
-  enemy.age[row] = 0;
-  enemy.lockOnTarget[row] = -1;
-  enemy.alive[row] = SparrowKind;
   enemy.x[row] = s.x;
   enemy.y[row] = s.y;
   enemy.heading[row] = Real(s.heading);
@@ -158,7 +134,7 @@ void PlaceSparrow(int i, const SparrowStart& s) {
 using SparrowWave = SparrowStart (*)(int f, int s, int i);
 
 void SpawnSparrow(int f, SparrowWave wave) {
-  const int i = FindFreeSparrow();
+  const int i = SpawnInFreeRow(SmallCraftFirstRow, SparrowCount);
   if (i < 0) return;
   PlaceSparrow(i, wave(f, SmallCraftFirstRow + i, i));
 }

@@ -19,7 +19,7 @@
 #include "game/frontend/frontend_state.h"
 #include "kit/kit.h"
 #include "kit/kit_test.h"
-#include "shell_support.h"
+#include "tests/support/shell_support.h"
 
 namespace {
 

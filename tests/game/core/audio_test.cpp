@@ -11,7 +11,7 @@
 #include "game/core/settings.h"
 #include "kit/kit.h"
 #include "kit/kit_test.h"
-#include "shell_support.h"
+#include "tests/support/shell_support.h"
 
 namespace {
 

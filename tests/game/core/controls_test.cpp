@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "data_dir_fixture.h"
+#include "tests/support/data_dir_fixture.h"
 #include "game/core/controls.h"
 #include "game/core/game_state.h"
 #include "game/core/input.h"

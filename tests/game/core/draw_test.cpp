@@ -23,7 +23,7 @@
 #include "game/engine/stage_state.h"
 #include "kit/kit.h"
 #include "kit/kit_test.h"
-#include "shell_support.h"
+#include "tests/support/shell_support.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "game/core/shake.h"
 #include "kit/kit.h"
 #include "kit/kit_test.h"
-#include "shell_support.h"
+#include "tests/support/shell_support.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "data_dir_fixture.h"
+#include "tests/support/data_dir_fixture.h"
 #include "game/core/records.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "data_dir_fixture.h"
+#include "tests/support/data_dir_fixture.h"
 #include "game/core/game_state.h"
 #include "game/core/records.h"
 #include "game/core/replay.h"

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "data_dir_fixture.h"
+#include "tests/support/data_dir_fixture.h"
 #include "game/core/settings.h"
 
 namespace {

@@ -10,10 +10,10 @@
 #include "game/core/input.h"
 #include "game/core/replay.h"
 #include "game/core/state_digest.h"
-#include "tests/game/core/data_dir_fixture.h"
-#include "tests/game/engine/test_stage_driver.h"
+#include "tests/support/data_dir_fixture.h"
+#include "tests/support/test_stage_driver.h"
 
-#include "support/digest_trace.h"
+#include "tests/support/digest_trace.h"
 
 namespace {
 

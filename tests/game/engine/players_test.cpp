@@ -13,7 +13,7 @@
 #include "game/core/common_images.h"
 #include "game/core/input.h"
 #include "game/core/shake.h"
-#include "game/core/shell_support.h"
+#include "tests/support/shell_support.h"
 #include "game/engine/effects.h"
 #include "game/engine/enemy_types.h"
 #include "game/engine/scene_state.h"

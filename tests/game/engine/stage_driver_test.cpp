@@ -2,7 +2,7 @@
 // stage clear's hand-over at 10048, headless (the kit is not started).
 #include <gtest/gtest.h>
 
-#include "tests/game/engine/test_stage_driver.h"
+#include "tests/support/test_stage_driver.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "game/core/data_dir_fixture.h"
+#include "tests/support/data_dir_fixture.h"
 #include "game/core/game_state.h"
 #include "game/core/input.h"
 #include "game/core/resets.h"

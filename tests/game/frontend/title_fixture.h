@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "game/core/data_dir_fixture.h"
+#include "tests/support/data_dir_fixture.h"
 #include "game/core/game_state.h"
 #include "game/core/input.h"
 #include "game/core/records.h"

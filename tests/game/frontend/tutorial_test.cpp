@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/core/data_dir_fixture.h"
+#include "tests/support/data_dir_fixture.h"
 #include "game/core/game_state.h"
 #include "game/core/replay.h"
 #include "game/core/resets.h"

@@ -9,8 +9,7 @@
 #include "game/enemies/enemy_fixture.h"
 #include "game/engine/boss_state.h"
 #include "game/engine/lock_on.h"
-#include "game/stages/stage1/stage1_driver.h"
-#include "game/stages/stage1/stage1_spawns.h"
+#include "game/stages/stage1/levia.h"
 
 namespace {
 

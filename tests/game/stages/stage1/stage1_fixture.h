@@ -11,8 +11,8 @@
 #include "game/core/settings.h"
 #include "game/engine/players.h"
 #include "game/frontend/frontend_state.h"
-#include "game/stages/stage1/stage1_calls.h"
-#include "game/stages/stage1/stage1_driver.h"
+#include "game/stages/stage1/stage1.h"
+#include "game/stages/stage1/stage1_parts.h"
 
 class Stage1Test : public ::testing::Test {
  protected:

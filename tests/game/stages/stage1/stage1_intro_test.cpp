@@ -1,6 +1,6 @@
 // The stage-1 opening overlay: the flare, the windows, the labels, the clouds.
 #include "game/engine/engine_scratch.h"
-#include "game/stages/stage1/stage1_intro.h"
+#include "game/stages/stage1/stage1_parts.h"
 #include "tests/game/stages/stage1/stage1_fixture.h"
 
 namespace {

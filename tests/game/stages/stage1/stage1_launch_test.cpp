@@ -1,7 +1,7 @@
 // The stage-1 launch cinematic: the props' timeline, the craft and their
 // targets, the cues.
 #include "game/core/shake.h"
-#include "game/stages/stage1/stage1_scene.h"
+#include "game/stages/stage1/stage1_parts.h"
 #include "tests/game/stages/stage1/stage1_fixture.h"
 
 namespace {

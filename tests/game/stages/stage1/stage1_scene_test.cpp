@@ -1,7 +1,7 @@
 // The stage-1 scene: the opening hold, the direct starts, the scroll, the
 // camera, the music fade, the pause lockout and the WARNING.
 #include "game/core/shake.h"
-#include "game/stages/stage1/stage1_scene.h"
+#include "game/stages/stage1/stage1_parts.h"
 #include "tests/game/stages/stage1/stage1_fixture.h"
 
 namespace {

@@ -7,8 +7,7 @@
 #include "game/enemies/enemies.h"
 #include "game/enemies/enemy_fixture.h"
 #include "game/engine/boss_state.h"
-#include "game/stages/stage1/stage1_driver.h"
-#include "game/stages/stage1/stage1_spawns.h"
+#include "game/stages/stage1/stage1_parts.h"
 
 namespace {
 

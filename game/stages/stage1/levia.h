@@ -1,15 +1,11 @@
-// Stage 1's spawns: the per-frame shared values that every schedule computes
-// first, and the state of the carrier Levia (its timeline is bossAuxValue).
-// RunStage1Schedule and UpdateLevia are declared with the driver.
+// The carrier Levia, stage 1's set piece before the mid-boss: its state and
+// its update entry (run while stageEventFlag is up; its timeline is
+// bossAuxValue).
 #pragma once
 
 #include "game/core/real.h"
+#include "game/stages/stage1/stage1_parts.h"
 
-// topMultiplier, lockShotsAlive, normalShotsAlive and scoreSeed from the
-// players' state, before any spawn of the frame.
-void ComputeSharedFrameValues();
-
-// ---- The carrier Levia ----
 // The ship's reference point (world); leviaY never changes after set-up.
 // Its leftward drift is leviaSpeed (game/enemies/enemies.h).
 extern Real leviaX;
@@ -20,7 +16,7 @@ extern Real leviaY;
 constexpr int LeviaAimCount = 8;
 extern Real leviaGunAim[LeviaAimCount];
 
-// The three target parts are rows LeviaTargetFirstRow + k (stage_state.h):
+// The three target parts are rows LeviaTargetFirstRow + k (stage1_parts.h):
 // k 0 the fore gun, 1 the aft gun, 2 the deck turrets.
 
 // Timeline frames (bossAuxValue) of the carrier.
@@ -30,5 +26,5 @@ constexpr int LeviaArmFrame = 220;       // the parts are spawned
 constexpr int LeviaLaunchFrame = 1240;   // the Serpent's launch set-up
 constexpr int LeviaHandOverFrame = 1590; // the mid-boss takes over
 
-// Zeroes the carrier's state (the object reset).
-void ClearLeviaState();
+// One frame of the carrier.
+void UpdateLevia();

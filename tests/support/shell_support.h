@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "data_dir_fixture.h"
+#include "tests/support/data_dir_fixture.h"
 #include "kit/kit.h"
 #include "kit/kit_test.h"
 

@@ -1,9 +1,8 @@
 // A test stage driver: one frame in the order of a stage driver, with a
-// scripted scene, schedule, enemy and boss, headless. Shared by the engine
-// tests and the benchmarks (no GoogleTest here).
+// scripted scene, schedule, enemy and boss and the shared blocks of the stage
+// frame, headless. Shared by the engine tests and the benchmarks (no
+// GoogleTest here).
 #pragma once
-
-#include <cstdint>
 
 #include "game/core/controls.h"
 #include "game/core/game_state.h"
@@ -28,6 +27,7 @@
 #include "game/engine/scoring.h"
 #include "game/engine/slowdown.h"
 #include "game/engine/stage_clear.h"
+#include "game/engine/stage_frame.h"
 #include "game/frontend/frontend_state.h"
 
 namespace test_stage {
@@ -69,11 +69,7 @@ inline void RunTestScene() {
 
 // The schedule: the shared values first, then one enemy at frame 20.
 inline void RunTestSchedule() {
-  scoreSeed = static_cast<int32_t>(static_cast<uint32_t>(player.score[0]) + static_cast<uint32_t>(player.score[1]));
-  topMultiplier = TruncInt(player.bulletBasePoints[0] > player.bulletBasePoints[1] ? player.bulletBasePoints[0]
-                                                                                    : player.bulletBasePoints[1]);
-  normalShotsAlive = player.liveNormalShots[0] + player.liveNormalShots[1];
-  lockShotsAlive = player.liveLockShots[0] + player.liveLockShots[1];
+  ComputeSharedFrameValues();
   if (sceneFrame == 20) {
     enemy.alive[EnemyRow] = 1;
     enemy.age[EnemyRow] = 0;
@@ -166,6 +162,17 @@ inline void UpdateScriptedBoss() {
   }
 }
 
+// The effects and the stage clear, each while its gate is up.
+inline const GatedCall kTestStageCalls[] = {
+    {[] { return explosionsActive; }, UpdateExplosions},  // explosions
+    {[] { return debrisActive; }, [] { UpdateDebris(); }},  // debris
+    {[] { return sparksActive; }, [] { UpdateSparks(); }},  // sparks
+    {[] { return stageClearTimer; }, UpdateStageClear},   // the stage clear
+};
+
+// The next stage's loader: a test loads nothing.
+inline void LoadNothing(int) {}
+
 // One frame in the order of a stage driver. Returns false once the driver
 // hands over (to the next stage, or to the pause menu at the end of a
 // practice run).
@@ -180,17 +187,11 @@ inline bool RunTestStageFrame() {
   RunTestSchedule();
   UpdateScriptedBoss();
   UpdateScriptedEnemy();
-  if (explosionsActive > 0) UpdateExplosions();
-  if (debrisActive > 0) UpdateDebris();
-  if (sparksActive > 0) UpdateSparks();
-  if (stageClearTimer > 0) UpdateStageClear();
-  UpdateItems();
-  UpdateBombs();
-  if (scoreItemsActive > 0) UpdateScoreItems();
-  if (fullLockBannersActive > 0) UpdateFullLockBanners();
-  if (destructionPopupsActive > 0) UpdateDestructionPopups();
-  ClearEnemyBullets();
+  RunGatedCalls(kTestStageCalls);
+  StepWhiteOverlay();
+  RunEngineObjects();
   UpdatePlayers();
+  StepWhiteFlash();
   if (warningTimer > 0) {
     DrawWarningBanner();
     script.maxWarning = warningTimer > script.maxWarning ? warningTimer : script.maxWarning;
@@ -209,17 +210,7 @@ inline bool RunTestStageFrame() {
     ++script.burstCalls;
   }
   UpdateDeathsAndPause();
-  if (stageClearTimer == StageClearLeave) {
-    if (practiceRun > 0 && runThroughPractice == 0) {
-      EnterPauseMenu();
-      return false;
-    }
-    ResetObjectTables();
-    sceneFrame = 0;
-    gameMode = Stage2;
-    return false;
-  }
-  return true;
+  return !HandOverAtStageClear(LoadNothing, Stage2);
 }
 
 // A new game of stage 1 on the given difficulty (0 Easy .. 4 Extreme) for

@@ -1,0 +1,76 @@
+// The blocks that every stage frame shares.
+#include "game/engine/stage_frame.h"
+
+#include <cstdint>
+
+#include "game/core/assets.h"
+#include "game/core/game_state.h"
+#include "game/core/intmath.h"
+#include "game/core/main_loop.h"
+#include "game/core/resets.h"
+#include "game/core/run_state.h"
+#include "game/core/settings.h"
+#include "game/engine/bombs.h"
+#include "game/engine/enemy_bullets.h"
+#include "game/engine/items.h"
+#include "game/engine/overlays.h"
+#include "game/engine/players.h"
+#include "game/engine/scene_state.h"
+#include "game/engine/score_items.h"
+#include "game/engine/scoring.h"
+#include "game/engine/stage_clear.h"
+#include "kit/kit.h"
+
+void RunGatedCalls(std::span<const GatedCall> calls) {
+  for (const GatedCall& call : calls) {
+    if (call.gate() > 0) call.run();
+  }
+}
+
+void ComputeSharedFrameValues() {
+  topMultiplier = TruncInt(player.bulletBasePoints[0] > player.bulletBasePoints[1] ? player.bulletBasePoints[0]
+                                                                                    : player.bulletBasePoints[1]);
+  lockShotsAlive = player.liveLockShots[0] + player.liveLockShots[1];
+  normalShotsAlive = player.liveNormalShots[0] + player.liveNormalShots[1];
+  scoreSeed = WrapAdd(static_cast<int32_t>(static_cast<uint32_t>(player.score[0])),
+                      static_cast<int32_t>(static_cast<uint32_t>(player.score[1])));
+}
+
+void DrawWhiteLayer(int alpha) {
+  KitSetBlendMode(KitBlendAlpha, alpha);
+  KitDrawImageStretched(0, 0, 640, 480, fadeWhiteImage, 0);
+}
+
+void StepWhiteOverlay() {
+  if (whiteOverlayTimer <= 0) return;
+  DrawWhiteLayer(whiteOverlayTimer * 255 / 80);
+  whiteOverlayTimer -= 1;
+}
+
+void StepWhiteFlash() {
+  if (whiteFlashTimer <= 0) return;
+  DrawWhiteLayer(whiteFlashTimer * 255 / 20);
+  whiteFlashTimer -= 1;
+}
+
+void RunEngineObjects() {
+  if (itemsActive > 0) UpdateItems();
+  if (bombActive > 0) UpdateBombs();
+  if (scoreItemsActive > 0) UpdateScoreItems();
+  if (fullLockBannersActive > 0) UpdateFullLockBanners();
+  if (destructionPopupsActive > 0) UpdateDestructionPopups();
+  if (bulletVanishTimer + bulletSuppressTimer > 0) ClearEnemyBullets();
+}
+
+bool HandOverAtStageClear(void (*loadNext)(int bossFightOnly), int nextMode) {
+  if (stageClearTimer != StageClearLeave) return false;
+  if (practiceRun > 0 && runThroughPractice == 0) {
+    EnterPauseMenu();
+    return true;
+  }
+  ResetObjectTables();
+  sceneFrame = 0;
+  if (loadAllAtStartup == 0) loadNext(bossPractice);
+  gameMode = nextMode;
+  return true;
+}

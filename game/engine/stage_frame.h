@@ -1,0 +1,55 @@
+// The blocks that every stage frame shares. A stage driver (and the tutorial,
+// and the final sequence) writes its frame out in its own order and calls
+// these where that order has them; what differs between two drivers stays in
+// the drivers, never as a switch in here.
+#pragma once
+
+#include <span>
+
+// ---- The gated calls ----
+// A call of the frame that runs only while its gate is above 0: the enemy
+// types and set pieces (gated by their active flags), the effects and the
+// stage clear.
+struct GatedCall {
+  int (*gate)();
+  void (*run)();
+};
+// Runs the calls in their listed order (earlier calls are drawn below later
+// ones); each gate is read just before its call, so a call may open or close
+// a later one in the same frame.
+void RunGatedCalls(std::span<const GatedCall> calls);
+
+// ---- The per-frame shared values ----
+// topMultiplier (the larger bulletBasePoints, truncated), lockShotsAlive and
+// normalShotsAlive (both sides' live shots) and scoreSeed (the sum of the
+// two scores, 32-bit), from the players' state. Every schedule computes them
+// first, before any spawn of the frame.
+void ComputeSharedFrameValues();
+
+// ---- The full-screen white steps ----
+// fadeWhiteImage over the whole screen at the alpha (0..255), alpha blend.
+void DrawWhiteLayer(int alpha);
+// While whiteOverlayTimer t is above 0: the white layer at t x 255 / 80,
+// then t - 1.
+void StepWhiteOverlay();
+// While whiteFlashTimer t is above 0: the white layer at t x 255 / 20, then
+// t - 1.
+void StepWhiteFlash();
+
+// ---- The engine objects ----
+// Each while its flag is up, in this order: UpdateItems (itemsActive),
+// UpdateBombs (bombActive), UpdateScoreItems (scoreItemsActive),
+// UpdateFullLockBanners (fullLockBannersActive), UpdateDestructionPopups
+// (destructionPopupsActive), then ClearEnemyBullets while bulletVanishTimer +
+// bulletSuppressTimer is above 0. UpdatePlayers is the driver's own call.
+void RunEngineObjects();
+
+// ---- The hand-over ----
+// The end of a stage, at the very end of its frame: when stageClearTimer is
+// StageClearLeave, a practice run that is not the run-through opens the pause
+// menu and changes nothing else; any other run resets the object tables,
+// sets sceneFrame to 0, loads the next stage with loadNext(bossPractice)
+// unless everything was loaded at the start, and sets gameMode to nextMode.
+// Returns true when the stage was left (either way), false on every other
+// frame.
+bool HandOverAtStageClear(void (*loadNext)(int bossFightOnly), int nextMode);

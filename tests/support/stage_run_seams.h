@@ -1,0 +1,45 @@
+// Seams for playing a stage headless from its start to its hand-over: the
+// ships stay in the game, and chosen enemy rows (the parts of the set pieces
+// and bosses) are shot down by the players' own shots, so that they take
+// their hits, die, score and explode as in play. Both are called before each
+// frame of the driver.
+#pragma once
+
+#include <span>
+
+#include "game/core/run_state.h"
+#include "game/engine/enemy_table.h"
+#include "game/engine/lock_on.h"
+#include "game/engine/player_shots.h"
+#include "game/engine/players.h"
+
+// Lives topped up to 2 and the ships invulnerable, on both sides.
+inline void KeepShipsAlive() {
+  for (int s = 0; s < SideCount; ++s) {
+    player.invulnerableTimer[s] = 60;
+    player.lives[s] = 2;
+  }
+}
+
+// For each chosen row (at most ShotsPerRow) that is alive and holds a
+// lock-on target: one lock-centre shot of the first active side is put live
+// on the target's point, the point its lock shots aim at, where the row's own
+// hit test of the frame finds it. The frame then runs as in play: the hit
+// damages the row through the engine's hit tests and names the killer, the
+// row's type destroys it and scores it.
+inline void DamageRows(std::span<const int> rows) {
+  const int side = firstPlayer == 1 ? 1 : 0;
+  int n = 0;
+  for (const int row : rows) {
+    if (n == ShotsPerRow) break;
+    if (row < 0 || row >= EnemyCapacity || enemy.alive[row] <= 0) continue;
+    const int t = enemy.lockOnTarget[row];
+    if (!IsLockOnTarget(t)) continue;
+    const int i = PlayerShotIndex(side + 2, 0, n++);
+    playerShot.state[i] = 2;  // live, past its launch
+    playerShot.x[i] = lockOnTarget.x[t];
+    playerShot.y[i] = lockOnTarget.y[t];
+    playerShot.angle[i] = Real(0);
+    player.liveLockShots[side] = 1;
+  }
+}
