@@ -17,7 +17,6 @@
 #include "game/engine/effects.h"
 #include "game/engine/enemy_bullets.h"
 #include "game/engine/engine_scratch.h"
-#include "game/engine/lock_on.h"
 #include "kit/kit.h"
 
 namespace {
@@ -195,9 +194,7 @@ void Leave() {
   enemy.alive[Row] = 0;
   enemy.age[Row] = 0;
   enemy.flashTimer[Row] = 0;
-  const int t = enemy.lockOnTarget[Row];
-  if (t >= 0 && t < LockOnTargetCapacity) lockOnTarget.inUse[t] = 0;
-  enemy.lockOnTarget[Row] = -1;
+  FreeTarget(Row);
   liveCount = 0;
   stage2FortressActive = 0;
 }

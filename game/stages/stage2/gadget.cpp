@@ -18,7 +18,6 @@
 #include "game/engine/effects.h"
 #include "game/engine/engine_scratch.h"
 #include "game/engine/frame_phases.h"
-#include "game/engine/lock_on.h"
 #include "game/engine/players.h"
 #include "game/stages/stage2/gadget_parts.h"
 
@@ -43,11 +42,7 @@ void StartGadget() {
 }
 
 void DropGadgetLockTargets() {
-  for (int row = GadgetCoreRow; row <= GadgetRearPodRow; ++row) {
-    const int t = enemy.lockOnTarget[row];
-    if (t >= 0 && t < LockOnTargetCapacity) lockOnTarget.inUse[t] = 0;
-    enemy.lockOnTarget[row] = -1;
-  }
+  for (int row = GadgetCoreRow; row <= GadgetRearPodRow; ++row) FreeTarget(row);
 }
 
 namespace {
@@ -291,9 +286,7 @@ void DestroyPod(const PodGeometry& g) {
   const Real y = GadgetY();
   const Real b = gadgetBob;
   TestFullLock(row, 2);
-  const int t = enemy.lockOnTarget[row];
-  if (t >= 0 && t < LockOnTargetCapacity) lockOnTarget.inUse[t] = 0;
-  enemy.lockOnTarget[row] = -1;
+  FreeTarget(row);
   PlayEnemySound(PodDownSound);
   enemy.killer[row] = killer;
   enemy.flashTimer[row] = 0;
