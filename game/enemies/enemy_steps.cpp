@@ -138,6 +138,12 @@ void RefreshLockPoint(int slot, Real x, Real y) {
 
 void ReleaseTarget(int slot) { ReleaseLockOnTarget(slot); }
 
+void FreeTarget(int slot) {
+  const int t = enemy.lockOnTarget[slot];
+  if (t >= 0 && t < LockOnTargetCapacity) lockOnTarget.inUse[t] = 0;
+  enemy.lockOnTarget[slot] = -1;
+}
+
 // ---- Hit tests ----
 
 void StartFlash(int slot) {

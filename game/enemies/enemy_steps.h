@@ -86,6 +86,9 @@ void TakeLockOnTarget(int slot, int size);
 void RefreshLockPoint(int slot, Real x, Real y);
 // Releases the row's target when it holds one (ReleaseLockOnTarget).
 void ReleaseTarget(int slot);
+// Frees the row's target when it holds one (in use 0; the options' locks on
+// it are left to lapse) and sets the row's lockOnTarget to -1.
+void FreeTarget(int slot);
 
 // ---- Hit tests ----
 // The flash rule: a flash starts only when none runs (and never with the
