@@ -138,30 +138,26 @@ TEST_F(CanoverTest, GunTurnsOnlyBetweenBursts) {
 // from Hard up.
 TEST_F(CanoverTest, GunFansByDifficultyAndStage) {
   struct Case {
-    int e, n, v, x, stage;
+    Level level;
     int volleys, bullets;
     double h, speed;
     bool atShip;
   };
   const Case cases[] = {
-      {1, 0, 0, 0, 4, 2, 5, 0.36, 4.0, false},  {1, 0, 0, 0, 5, 2, 5, 0.30, 4.0, false},
-      {0, 1, 0, 0, 4, 2, 5, 0.32, 4.4, false},  {0, 1, 0, 0, 5, 2, 5, 0.24, 4.8, false},
-      {0, 0, 0, 0, 4, 4, 7, 0.24, 4.8, false},  {0, 0, 0, 0, 5, 5, 7, 0.20, 4.9, true},
-      {0, 0, 1, 0, 4, 5, 9, 0.20, 5.4, false},  {0, 0, 1, 0, 5, 6, 9, 0.21, 5.5, true},
-      {0, 0, 0, 1, 4, 29, 14, 0.24, 2.0, true}, {0, 0, 0, 1, 5, 30, 14, 0.20, 2.1, true},
+      {{1, 0, 0, 0, 4}, 2, 5, 0.36, 4.0, false},  {{1, 0, 0, 0, 5}, 2, 5, 0.30, 4.0, false},
+      {{0, 1, 0, 0, 4}, 2, 5, 0.32, 4.4, false},  {{0, 1, 0, 0, 5}, 2, 5, 0.24, 4.8, false},
+      {{0, 0, 0, 0, 4}, 4, 7, 0.24, 4.8, false},  {{0, 0, 0, 0, 5}, 5, 7, 0.20, 4.9, true},
+      {{0, 0, 1, 0, 4}, 5, 9, 0.20, 5.4, false},  {{0, 0, 1, 0, 5}, 6, 9, 0.21, 5.5, true},
+      {{0, 0, 0, 1, 4}, 29, 14, 0.24, 2.0, true}, {{0, 0, 0, 1, 5}, 30, 14, 0.20, 2.1, true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "E" << c.e << " N" << c.n << " VH" << c.v << " X" << c.x << " stage "
-                                    << c.stage);
-    SetUp();
-    SetDifficulty(c.e, c.n, c.v, c.x);
-    stageNumber = c.stage;
+    SCOPED_TRACE(Restart(c.level));
     SpawnCanover(0);
     RunToAge(Row, 260, UpdateCanover);
     ClearEnemyBulletPool();
-    const int type = c.x ? 318 : 36;
+    const int type = c.level.x ? 318 : 36;
     int volleys = 0;
-    for (int k = 0; k < 40 + 120 * c.x; ++k) {  // one burst period
+    for (int k = 0; k < 40 + 120 * c.level.x; ++k) {  // one burst period
 
       Frame(UpdateCanover);
       std::vector<Shot> shots;
@@ -173,8 +169,8 @@ TEST_F(CanoverTest, GunFansByDifficultyAndStage) {
       EXPECT_EQ(static_cast<int>(shots.size()), c.bullets);
       if (volleys > 1) continue;
       EXPECT_NEAR(shots[0].speed, c.speed, 1e-5);
-      const int stride = c.x ? 2 : 1;  // Extreme: pairs 0.088 apart
-      if (c.x) {
+      const int stride = c.level.x ? 2 : 1;  // Extreme: pairs 0.088 apart
+      if (c.level.x) {
         EXPECT_NEAR(shots[1].angle - shots[0].angle, 0.088, 1e-5);
       }
       EXPECT_NEAR(shots[stride].angle - shots[0].angle, 2 * c.h, 1e-5);
@@ -194,20 +190,16 @@ TEST_F(CanoverTest, GunFansByDifficultyAndStage) {
 // Extreme streams every third frame of the first 24 of each 40.
 TEST_F(CanoverTest, EmittersByDifficultyAndStage) {
   struct Case {
-    int e, n, v, x, stage;
+    Level level;
     int type, interval, perVolley;
   };
   const Case cases[] = {
-      {1, 0, 0, 0, 4, 119, 26, 6},  {0, 1, 0, 0, 4, 119, 22, 12}, {0, 0, 0, 0, 4, 119, 10, 12},
-      {0, 0, 1, 0, 4, 119, 9, 18},  {1, 0, 0, 0, 5, 119, 18, 6},  {0, 1, 0, 0, 5, 119, 16, 12},
-      {0, 0, 0, 0, 5, 119, 10, 24}, {0, 0, 1, 0, 5, 119, 8, 24},  {0, 0, 0, 1, 4, 323, 3, 6},
+      {{1, 0, 0, 0, 4}, 119, 26, 6},  {{0, 1, 0, 0, 4}, 119, 22, 12}, {{0, 0, 0, 0, 4}, 119, 10, 12},
+      {{0, 0, 1, 0, 4}, 119, 9, 18},  {{1, 0, 0, 0, 5}, 119, 18, 6},  {{0, 1, 0, 0, 5}, 119, 16, 12},
+      {{0, 0, 0, 0, 5}, 119, 10, 24}, {{0, 0, 1, 0, 5}, 119, 8, 24},  {{0, 0, 0, 1, 4}, 323, 3, 6},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "E" << c.e << " N" << c.n << " VH" << c.v << " X" << c.x << " stage "
-                                    << c.stage);
-    SetUp();
-    SetDifficulty(c.e, c.n, c.v, c.x);
-    stageNumber = c.stage;
+    SCOPED_TRACE(Restart(c.level));
     SpawnCanover(0);
     RunToAge(Row, 219, UpdateCanover);
     ClearEnemyBulletPool();
@@ -231,29 +223,25 @@ TEST_F(CanoverTest, EmittersByDifficultyAndStage) {
 // n bullets a ring, their speed and types; in stage 5 also the wide fans.
 TEST_F(CanoverTest, SecondLifeRingsByDifficultyAndStage) {
   struct Case {
-    int e, n, v, x, stage;
+    Level level;
     int first, R, perRing, rings;
     double speed;
     int secondType;  // the second ring's type, 0 without one
     int fans;        // bullets of the first wide fan volley (stage 5)
   };
   const Case cases[] = {
-      {1, 0, 0, 0, 4, 30, 19, 5, 1, 4.8, 0, 0},     {0, 1, 0, 0, 4, 30, 16, 6, 2, 4.8, 209, 0},
-      {0, 0, 0, 0, 4, 30, 12, 8, 2, 4.8, 209, 0},   {0, 0, 1, 0, 4, 30, 11, 10, 2, 5.3, 209, 0},
-      {0, 0, 0, 1, 4, 30, 18, 13, 1, 4.8, 0, 0},    {1, 0, 0, 0, 5, 30, 16, 7, 1, 5.35, 0, 3},
-      {0, 1, 0, 0, 5, 30, 13, 8, 2, 5.35, 9, 21},   {0, 0, 0, 0, 5, 10, 9, 13, 2, 5.35, 9, 37},
-      {0, 0, 1, 0, 5, 10, 8, 15, 2, 5.85, 9, 45},   {0, 0, 0, 1, 5, 10, 16, 14, 1, 5.05, 0, 0},
+      {{1, 0, 0, 0, 4}, 30, 19, 5, 1, 4.8, 0, 0},     {{0, 1, 0, 0, 4}, 30, 16, 6, 2, 4.8, 209, 0},
+      {{0, 0, 0, 0, 4}, 30, 12, 8, 2, 4.8, 209, 0},   {{0, 0, 1, 0, 4}, 30, 11, 10, 2, 5.3, 209, 0},
+      {{0, 0, 0, 1, 4}, 30, 18, 13, 1, 4.8, 0, 0},    {{1, 0, 0, 0, 5}, 30, 16, 7, 1, 5.35, 0, 3},
+      {{0, 1, 0, 0, 5}, 30, 13, 8, 2, 5.35, 9, 21},   {{0, 0, 0, 0, 5}, 10, 9, 13, 2, 5.35, 9, 37},
+      {{0, 0, 1, 0, 5}, 10, 8, 15, 2, 5.85, 9, 45},   {{0, 0, 0, 1, 5}, 10, 16, 14, 1, 5.05, 0, 0},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "E" << c.e << " N" << c.n << " VH" << c.v << " X" << c.x << " stage "
-                                    << c.stage);
-    SetUp();
-    SetDifficulty(c.e, c.n, c.v, c.x);
-    stageNumber = c.stage;
+    SCOPED_TRACE(Restart(c.level));
     SpawnCanover(0);
     EndFirstLifeAt(250);
     ASSERT_EQ(secondLifeTimer[0], 2);
-    const int firstType = c.x ? 342 : 9;
+    const int firstType = c.level.x ? 342 : 9;
     std::vector<int> ringTimers;
     int fans = 0;
     for (int k = 0; k < 80; ++k) {
@@ -261,7 +249,7 @@ TEST_F(CanoverTest, SecondLifeRingsByDifficultyAndStage) {
       Frame(UpdateCanover);
       const auto shots = TakeBullets();
       const int first = CountType(shots, firstType);
-      const int wide = CountType(shots, 208) + (c.stage == 5 ? CountType(shots, 209) : 0);
+      const int wide = CountType(shots, 208) + (c.level.stage == 5 ? CountType(shots, 209) : 0);
       if (fans == 0) fans = wide;
       if (first == 0) continue;
       ringTimers.push_back(timer);

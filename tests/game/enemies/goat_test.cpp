@@ -91,7 +91,7 @@ TEST_F(GoatTest, LockOnBandAndLeaving) {
 // clusters (centre bullets) and their speed, hull-spread bullets.
 TEST_F(GoatTest, FireByDifficultyAndStage) {
   struct Case {
-    int e, n, v, x, stage;
+    Level level;
     int shotFrames, fanPerFrame;
     double fanSpeed;
     int clusters;
@@ -99,16 +99,14 @@ TEST_F(GoatTest, FireByDifficultyAndStage) {
     int spread;
   };
   const Case cases[] = {
-      {0, 0, 0, 0, 4, 5, 4, 3.0, 2, 5.0, 5},    {0, 0, 0, 0, 5, 6, 4, 3.3, 3, 5.3, 5},
-      {0, 1, 0, 0, 4, 4, 2, 3.0, 2, 4.85, 3},   {0, 1, 0, 0, 5, 5, 2, 3.3, 2, 5.15, 3},
-      {1, 0, 0, 0, 4, 3, 2, 3.0, 1, 4.7, 0},    {1, 0, 0, 0, 5, 4, 2, 3.3, 1, 5.0, 0},
-      {0, 0, 1, 0, 4, 6, 6, 3.2, 3, 5.4, 10},   {0, 0, 1, 0, 5, 7, 6, 3.5, 3, 5.7, 10},
-      {0, 0, 0, 1, 4, 11, 24, 0.8, 11, 5.0, 0}, {0, 0, 0, 1, 5, 12, 24, 1.1, 11, 5.3, 0},
+      {{0, 0, 0, 0, 4}, 5, 4, 3.0, 2, 5.0, 5},    {{0, 0, 0, 0, 5}, 6, 4, 3.3, 3, 5.3, 5},
+      {{0, 1, 0, 0, 4}, 4, 2, 3.0, 2, 4.85, 3},   {{0, 1, 0, 0, 5}, 5, 2, 3.3, 2, 5.15, 3},
+      {{1, 0, 0, 0, 4}, 3, 2, 3.0, 1, 4.7, 0},    {{1, 0, 0, 0, 5}, 4, 2, 3.3, 1, 5.0, 0},
+      {{0, 0, 1, 0, 4}, 6, 6, 3.2, 3, 5.4, 10},   {{0, 0, 1, 0, 5}, 7, 6, 3.5, 3, 5.7, 10},
+      {{0, 0, 0, 1, 4}, 11, 24, 0.8, 11, 5.0, 0}, {{0, 0, 0, 1, 5}, 12, 24, 1.1, 11, 5.3, 0},
   };
   for (const Case& c : cases) {
-    SetUp();
-    SetDifficulty(c.e, c.n, c.v, c.x);
-    stageNumber = c.stage;
+    SCOPED_TRACE(Restart(c.level));
     SpawnGoat(2, 1, 0, 300);
     RunToAge(2, 60, RunLayer1);
     ClearEnemyBulletPool();
@@ -116,9 +114,9 @@ TEST_F(GoatTest, FireByDifficultyAndStage) {
     const int spread = CountType(TakeBullets(), 28);
     RunToAge(2, 110, RunLayer1);
     ClearEnemyBulletPool();
-    const int fanType = c.x ? 356 : 126;
-    const int centreType = c.x ? 300 : 9;
-    const int cycle = 70 * c.x + 20 * (4 + c.e - c.v);
+    const int fanType = c.level.x ? 356 : 126;
+    const int centreType = c.level.x ? 300 : 9;
+    const int cycle = 70 * c.level.x + 20 * (4 + c.level.e - c.level.v);
     int shotFrames = 0, clusters = 0;
     for (int k = 0; k < cycle; ++k) {
       Frame(RunLayer1);
@@ -137,8 +135,6 @@ TEST_F(GoatTest, FireByDifficultyAndStage) {
         }
       }
     }
-    SCOPED_TRACE(testing::Message() << "E" << c.e << " N" << c.n << " VH" << c.v << " X" << c.x << " stage "
-                                    << c.stage);
     EXPECT_EQ(shotFrames, c.shotFrames);
     EXPECT_EQ(clusters, c.clusters);
     EXPECT_EQ(spread, c.spread);

@@ -73,19 +73,18 @@ TEST_F(HawkTest, DamageWindows) {
 // bullets per volley, the aimed fans' step and the speeds.
 TEST_F(HawkTest, BurstsByDifficulty) {
   struct Case {
-    int e, n, v;
+    Level level;
     int fanVolleys, fanBullets;
     double fanSpeed;
     int aimedShots, aimedBullets;
     double step, aimedSpeed;
   };
   const Case cases[] = {
-      {1, 0, 0, 4, 2, 4.85, 3, 3, 0.42, 4.32}, {0, 1, 0, 10, 2, 5.25, 10, 1, 0, 4.72},
-      {0, 0, 0, 10, 4, 5.65, 10, 3, 0.42, 5.12}, {0, 0, 1, 10, 4, 6.5, 10, 5, 0.38, 5.72},
+      {{1, 0, 0, 0, 4}, 4, 2, 4.85, 3, 3, 0.42, 4.32}, {{0, 1, 0, 0, 4}, 10, 2, 5.25, 10, 1, 0, 4.72},
+      {{0, 0, 0, 0, 4}, 10, 4, 5.65, 10, 3, 0.42, 5.12}, {{0, 0, 1, 0, 4}, 10, 4, 6.5, 10, 5, 0.38, 5.72},
   };
   for (const Case& c : cases) {
-    SetUp();
-    SetDifficulty(c.e, c.n, c.v, 0);
+    SCOPED_TRACE(Restart(c.level));
     SpawnHawk(Row, 0, 240);
     int fanVolleys = 0, aimedShots = 0;
     while (enemy.age[Row] < 500 && enemy.alive[Row] > 0) {
@@ -116,8 +115,8 @@ TEST_F(HawkTest, BurstsByDifficulty) {
         first = s.angle;
       }
     }
-    EXPECT_EQ(fanVolleys, c.fanVolleys) << "E" << c.e << " N" << c.n << " VH" << c.v;
-    EXPECT_EQ(aimedShots, c.aimedShots) << "E" << c.e << " N" << c.n << " VH" << c.v;
+    EXPECT_EQ(fanVolleys, c.fanVolleys);
+    EXPECT_EQ(aimedShots, c.aimedShots);
   }
 }
 

@@ -4,6 +4,7 @@
 // (counters, then the frame phases, then the type).
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "enemy_fixture.h"
@@ -40,6 +41,19 @@ class Stage4TypeTest : public EnemyFixture {
   template <typename F>
   static void RunToAge(int row, int age, F run) {
     while (enemy.alive[row] > 0 && enemy.age[row] < age) Frame(run);
+  }
+
+  // A difficulty (all flags 0: Hard) in a stage.
+  struct Level {
+    int e, n, v, x, stage;
+  };
+  // A fresh frame at the level; returns the level's name for failure messages.
+  std::string Restart(const Level& l) {
+    SetUp();
+    SetDifficulty(l.e, l.n, l.v, l.x);
+    stageNumber = l.stage;
+    return "E" + std::to_string(l.e) + " N" + std::to_string(l.n) + " VH" + std::to_string(l.v) + " X" +
+           std::to_string(l.x) + " stage " + std::to_string(l.stage);
   }
 
   // The schedule's rows: x and y as the stage-4 timetable writes them.

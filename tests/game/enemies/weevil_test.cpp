@@ -111,31 +111,28 @@ TEST_F(WeevilTest, WreckOutsideTheCover) {
 // gives).
 TEST_F(WeevilTest, TurretBurstsByDifficultyAndForm) {
   struct Case {
-    int e, n, v, x;
+    Level level;
     bool weecat;
     int shotFrames, perShot;
     double speed;
   };
   const Case cases[] = {
-      {0, 0, 0, 0, false, 16, 1, 5.0}, {0, 1, 0, 0, false, 12, 1, 4.8}, {1, 0, 0, 0, false, 12, 1, 4.5},
-      {0, 0, 1, 0, false, 16, 2, 5.5}, {0, 0, 0, 1, false, 16, 9, 5.0}, {0, 0, 0, 0, true, 8, 1, 5.0},
-      {0, 1, 0, 0, true, 6, 1, 4.8},
+      {{0, 0, 0, 0, 4}, false, 16, 1, 5.0}, {{0, 1, 0, 0, 4}, false, 12, 1, 4.8}, {{1, 0, 0, 0, 4}, false, 12, 1, 4.5},
+      {{0, 0, 1, 0, 4}, false, 16, 2, 5.5}, {{0, 0, 0, 1, 4}, false, 16, 9, 5.0}, {{0, 0, 0, 0, 4}, true, 8, 1, 5.0},
+      {{0, 1, 0, 0, 4}, true, 6, 1, 4.8},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "E" << c.e << " N" << c.n << " VH" << c.v << " X" << c.x << " Weecat "
-                                    << c.weecat);
-    SetUp();
-    SetDifficulty(c.e, c.n, c.v, c.x);
+    SCOPED_TRACE(Restart(c.level) + (c.weecat ? " Weecat" : " Weevil"));
     SpawnWeevil(9, 0, 300);
     RunToAge(9, 120, UpdateWeevil);  // T0 of pattern 0: the cycle starts
-    int cycle = (200 * c.e + 120 * c.n + 160);
+    int cycle = 200 * c.level.e + 120 * c.level.n + 160;
     if (c.weecat) {
       Kill(9);
       while (weevilFormTimer[1] < 20) Frame(UpdateWeevil);
       cycle /= 2;
     }
     ClearEnemyBulletPool();
-    const int type = c.x ? 316 : 116;
+    const int type = c.level.x ? 316 : 116;
     int shotFrames = 0;
     for (int k = 0; k < cycle; ++k) {
       Frame(UpdateWeevil);
