@@ -226,7 +226,8 @@ void Draw(int slot) {
   const int sy = TruncInt(enemy.y[slot]) - TruncInt(cameraY);
   const int flashTimer = enemy.flashTimer[slot];
   const int c = flashTimer % 2;
-  const KitImageHandle body = FlashImage(stageSpriteImages[BodySpriteSlot], stageSpriteImages[BodyFlashSlot], flashTimer);
+  const KitImageHandle body =
+      FlashImage(stageSpriteImages[BodySpriteSlot], stageSpriteImages[BodyFlashSlot], flashTimer);
   const KitImageHandle rotor =
       FlashImage(stageSpriteImages[RotorSpriteSlot], stageSpriteImages[RotorFlashSlot], flashTimer);
   KitSetTextureFilter(KitFilterNearest);

@@ -207,7 +207,9 @@ CanoverWindow RunCanoverFireControl(int slot) {
   const int burst = 2 * ((1 - T.E - T.N) * T.s + 6 * (10 * T.X - T.E - T.N + 2));
   CanoverWindow w{0, phase};
   if (T.age >= start && phase < (4 - 2 * T.E - 3 * T.X - T.N) * period && phase % period < burst) w.open = 1;
-  if (T.age >= start && phase == 150 && playerCount == 2) enemy.targetPlayer[slot] = SideOf(1 - enemy.targetPlayer[slot]);
+  if (T.age >= start && phase == 150 && playerCount == 2) {
+    enemy.targetPlayer[slot] = SideOf(1 - enemy.targetPlayer[slot]);
+  }
 
   Real a = AimAngle(slot, enemy.x[slot] - Real(18), enemy.y[slot] + Real(184) - cameraY);
   if (a < -kHalfPi) a = a + kTwoPi;

@@ -145,7 +145,9 @@ void Draw(int i, int slot) {
   const int c = ModTrunc(goatTreadCounter[i], 10);
   const int cx = 161 * (c % 2);
   const int cy = 143 + 27 * (c / 2);
-  for (int k = 0; k < 2; ++k) DrawSpriteRectFlash(X0 - 112 + 48 * k, Y0 - 2 + 56 * k, body, flash, cx, cy, cx + 161, cy + 27);
+  for (int k = 0; k < 2; ++k) {
+    DrawSpriteRectFlash(X0 - 112 + 48 * k, Y0 - 2 + 56 * k, body, flash, cx, cy, cx + 161, cy + 27);
+  }
   DrawSpriteRectFlash(X0 - 136, Y0 - 71, body, flash, 0, 0, 272, 143);
 
   KitSetTextureFilter(KitFilterBilinear);

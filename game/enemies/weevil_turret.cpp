@@ -106,8 +106,10 @@ void DrawBody(const WeevilFrame& f, int sx, int Q) {
   const int y0 = TruncInt(y) - base;
   const int flashTimer = enemy.flashTimer[slot];
   const int e = flashTimer % 2;
-  const KitImageHandle wv = FlashImage(stageSpriteImages[WeevilSpriteSlot], stageSpriteImages[WeevilFlashSlot], flashTimer);
-  const KitImageHandle wc = FlashImage(stageSpriteImages[WeecatSpriteSlot], stageSpriteImages[WeecatFlashSlot], flashTimer);
+  const KitImageHandle wv =
+      FlashImage(stageSpriteImages[WeevilSpriteSlot], stageSpriteImages[WeevilFlashSlot], flashTimer);
+  const KitImageHandle wc =
+      FlashImage(stageSpriteImages[WeecatSpriteSlot], stageSpriteImages[WeecatFlashSlot], flashTimer);
   const int c = ModTrunc(weevilWalkCounter[f.i], 10);
   int h = 0;
   if (Q > 54) h = (Q - 54) / 4 + 1 < 4 ? (Q - 54) / 4 + 1 : 4;
@@ -122,7 +124,9 @@ void DrawBody(const WeevilFrame& f, int sx, int Q) {
   const int ly = 41 * (c / 5);
   DrawSpriteRectFlash(sx - 197, y0 + 30, wc, e, lx, ly, lx + 94, ly + 41);
   if (changed) {
-    for (int j = 0; j < 2; ++j) DrawSpriteRectFlash(sx - 197 + 52 * j, yB + 8, wv, e, 448, 168 + 45 * j, 500, 213 + 45 * j);
+    for (int j = 0; j < 2; ++j) {
+      DrawSpriteRectFlash(sx - 197 + 52 * j, yB + 8, wv, e, 448, 168 + 45 * j, 500, 213 + 45 * j);
+    }
   } else {
     DrawSpriteRectFlash(sx - 197, yB + 8, wc, e, 470, 0, 574, 45);
   }
@@ -149,7 +153,8 @@ void DrawBarrels(const WeevilFrame& f, int sx) {
   const int e = flashTimer % 2;
   const KitImageHandle barrel =
       FlashImage(stageTextureImages[BarrelTextureSlot], stageTextureImages[BarrelFlashTextureSlot], flashTimer);
-  const KitImageHandle wc = FlashImage(stageSpriteImages[WeecatSpriteSlot], stageSpriteImages[WeecatFlashSlot], flashTimer);
+  const KitImageHandle wc =
+      FlashImage(stageSpriteImages[WeecatSpriteSlot], stageSpriteImages[WeecatFlashSlot], flashTimer);
   for (int k = 0; k < 2; ++k) {
     KitSetTextureFilter(KitFilterBilinear);
     drawBlendCode = Alpha;

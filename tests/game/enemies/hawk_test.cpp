@@ -19,7 +19,8 @@ TEST_F(HawkTest, CourseLevelsOutAndSpeedsUp) {
     int pattern, spawnY, startY;
     double leftX, rise;
   };
-  const Case cases[] = {{0, 240, 240, 150, 0.02}, {1, 0, 400, 140, 0.04}, {2, 0, 260, 140, 0.04}, {3, 0, 330, 140, 0.04}};
+  const Case cases[] = {
+      {0, 240, 240, 150, 0.02}, {1, 0, 400, 140, 0.04}, {2, 0, 260, 140, 0.04}, {3, 0, 330, 140, 0.04}};
   for (const Case& c : cases) {
     SetUp();
     SpawnHawk(Row, c.pattern, c.spawnY);
