@@ -62,6 +62,7 @@ void ClearSideInputCounters(int side) {
 void ResetObjectTables() {
   // Enemies and the boss state.
   ClearEnemyTable();  // lockOnTarget -1, all 101 entries; the hit ring
+  StopCanoverRotor();  // a stage left while the rotor craft still flies
   ClearEnemyTypeFlags();
   ClearEnemyInstanceTables();  // per-instance state of the enemy types, splash tables
   ClearGroundWreckTable();

@@ -181,6 +181,10 @@ void HashEnemies(StateDigest& d) {
   d.Add(braeFanAim, braeStreamAim, scorpionTreadCounter, scorpionGunAim, alligatorGunAngle, alligatorTilt);
   d.Add(marlinGunAngle, basiliskTreadCounter, basiliskSecondLife, basiliskSpreadAngle);
   d.Add(grizzlyRotorCounter, grizzlyHoldFire, grizzlyFanAngle, grizzlyGunAngle);
+  // The types of stages 4 and 5.
+  d.Add(goatActive, hawkActive, weevilActive, secondLifeTimer, instanceAimAngle, goatTreadCounter, goatAimAngle);
+  d.Add(canoverGunAim, canoverAimPointX, canoverAimPointY, canoverPodAim, hawkAimAngle);
+  d.Add(weevilFormTimer, weevilWalkCounter, weevilTurretAngle, weevilBarrelAim);
   const PlatonInstanceTable& pt = platonInstance;
   d.HashTable(pt, pt.turretAngle, pt.secondLifeFrames);
   const SharkInstanceTable& si = sharkInstance;

@@ -156,6 +156,62 @@ constexpr int GriffonFirstRow = 40;
 constexpr int GriffonCount = 10;
 void UpdateGriffon();
 
+// ---- The types of stages 4 and 5: Goat, Canover, Hawk, Weevil ----
+// Shared per-instance arrays of the types with a second life or a stored aim
+// (indexed by instanceIndex; every user sets its entry at its spawn).
+constexpr int SharedInstanceCount = 4;
+// 0 in the first life; 1 in the frame the first life ends, then + 1 a frame.
+extern int secondLifeTimer[SharedInstanceCount];
+extern Real instanceAimAngle[SharedInstanceCount];  // a stored aim (radians)
+
+// Goat: rows 2 to 4, a tracked ground unit on one of two draw layers. The
+// schedule writes alive = the layer (1 or 2), age 0, lockOnTarget -1,
+// pattern (0 to 4), x (world) and y (ground), and raises goatActive.
+// UpdateGoat(layer) runs the rows whose alive equals the layer and counts the
+// live rows of both layers; goatActive falls when none is left.
+constexpr int GoatFirstRow = 2;
+constexpr int GoatCount = 3;
+extern int goatTreadCounter[GoatCount];  // track steps, 100000 at spawn; picks the track cell
+extern Real goatAimAngle[GoatCount];     // the top gun's aim of the current cycle (radians)
+void UpdateGoat(int layer);
+
+// Canover: row 7, a large rotor craft with two lives (x screen, y world). The
+// schedule writes alive 1, age 0, lockOnTarget -1 and pattern (0, 1 or 2) and
+// raises canoverActive; the craft places itself. It keeps secondLifeTimer[0]
+// and its gun's direction in instanceAimAngle[0].
+constexpr int CanoverRow = 7;
+constexpr int CanoverPodCount = 6;  // emitters 0..2 on the left, 3..5 on the right
+extern Real canoverGunAim;          // direction of the current gun burst
+extern Real canoverAimPointX;       // the Extreme gun's aim point (screen x, world y)
+extern Real canoverAimPointY;
+extern Real canoverPodAim[CanoverPodCount];  // the Extreme streams' directions
+void UpdateCanover();
+// Stops the rotor loop: the object reset calls it, so a stage left while the
+// craft still flies does not keep the sound running.
+void StopCanoverRotor();
+
+// Hawk: rows 95 to 98, a large aircraft of stage 4 (x screen, y world). The
+// schedule writes alive 1, age 0, lockOnTarget -1, pattern (0 to 3) and, for
+// pattern 0, y, and raises hawkActive.
+constexpr int HawkFirstRow = 95;
+constexpr int HawkCount = 4;
+extern Real hawkAimAngle[HawkCount];  // the aimed fans' direction, taken at each burst
+void UpdateHawk();
+
+// Weevil: rows 8 and 9, a walking ground unit of stage 4 that turns into the
+// Weecat when its first life is spent (x world, y ground). The schedule
+// writes alive 1, age 0, lockOnTarget -1, pattern (0 to 6), x and y, and
+// raises weevilActive.
+constexpr int WeevilFirstRow = 8;
+constexpr int WeevilCount = 2;
+// 0 Weevil; 1 at the first destruction, then + 1 a frame (Weecat); 10000 at
+// the final destruction, then + 1 a frame until the row is freed.
+extern int weevilFormTimer[WeevilCount];
+extern int weevilWalkCounter[WeevilCount];     // 100000 at spawn, moved by the facing at each step
+extern Real weevilTurretAngle[WeevilCount];    // kept within pi - 0.1 .. pi + 0.3
+extern Real weevilBarrelAim[WeevilCount][2];   // each barrel's burst direction
+void UpdateWeevil();
+
 // ---- Ground wrecks: the burning remains of ground units ----
 constexpr int GroundWreckCapacity = 14;
 constexpr int SmallCraterCount = 12;  // entries 0..11; 12 and 13 are large wrecks

@@ -32,6 +32,19 @@ int grizzlyRotorCounter[GrizzlyCount] = {};
 int grizzlyHoldFire[GrizzlyCount] = {};
 Real grizzlyFanAngle[GrizzlyCount] = {};
 Real grizzlyGunAngle[GrizzlyCount] = {};
+int secondLifeTimer[SharedInstanceCount] = {};
+Real instanceAimAngle[SharedInstanceCount] = {};
+int goatTreadCounter[GoatCount] = {};
+Real goatAimAngle[GoatCount] = {};
+Real canoverGunAim = 0;
+Real canoverAimPointX = 0;
+Real canoverAimPointY = 0;
+Real canoverPodAim[CanoverPodCount] = {};
+Real hawkAimAngle[HawkCount] = {};
+int weevilFormTimer[WeevilCount] = {};
+int weevilWalkCounter[WeevilCount] = {};
+Real weevilTurretAngle[WeevilCount] = {};
+Real weevilBarrelAim[WeevilCount][2] = {};
 
 void ClearEnemyInstanceTables() {
   for (Real& a : itemCarrierGunAngle) a = 0;
@@ -64,6 +77,22 @@ void ClearEnemyInstanceTables() {
   for (int n = 0; n < GrizzlyCount; ++n) {
     grizzlyRotorCounter[n] = grizzlyHoldFire[n] = 0;
     grizzlyFanAngle[n] = grizzlyGunAngle[n] = 0;
+  }
+  // The types of stages 4 and 5.
+  for (int n = 0; n < SharedInstanceCount; ++n) {
+    secondLifeTimer[n] = 0;
+    instanceAimAngle[n] = 0;
+  }
+  for (int n = 0; n < GoatCount; ++n) {
+    goatTreadCounter[n] = 0;
+    goatAimAngle[n] = 0;
+  }
+  canoverGunAim = canoverAimPointX = canoverAimPointY = 0;
+  for (Real& a : canoverPodAim) a = 0;
+  for (Real& a : hawkAimAngle) a = 0;
+  for (int n = 0; n < WeevilCount; ++n) {
+    weevilFormTimer[n] = weevilWalkCounter[n] = 0;
+    weevilTurretAngle[n] = weevilBarrelAim[n][0] = weevilBarrelAim[n][1] = 0;
   }
 }
 

@@ -354,9 +354,14 @@ void RunScriptedExplosionsAt(int step, int slot, const ScriptedExplosion* list, 
 
 void RunCountedExplosions(int slot, const ScriptedExplosion* list, int count, Real baseX, Real baseY, Real shiftX,
                           int paramCountValue) {
+  RunCountedExplosionsAt(enemy.age[slot], slot, list, count, baseX, baseY, shiftX, paramCountValue);
+}
+
+void RunCountedExplosionsAt(int step, int slot, const ScriptedExplosion* list, int count, Real baseX, Real baseY,
+                            Real shiftX, int paramCountValue) {
   for (int i = 0; i < count; ++i) {
     const ScriptedExplosion& e = list[i];
-    if (enemy.age[slot] != e.age) continue;
+    if (step != e.age) continue;
     SpawnExplosionCounted(baseX + e.dx + shiftX, baseY + e.dy, e.kind, paramCountValue, e.angle, e.speed,
                           CreditedSide(slot), e.noByproducts);
   }
@@ -405,6 +410,12 @@ void LaunchBullet(int i) {
 int FireBullet(Real muzzleX, Real muzzleY, Real r, Real angle, Real speed, int type) {
   const int i = FindFreeEnemyBullet();
   if (i >= 0) PlaceBullet(i, muzzleX + r * Cos(angle), muzzleY + r * Sin(angle), angle, speed, type);
+  return i;
+}
+
+int FireBulletParam(Real muzzleX, Real muzzleY, Real r, Real angle, Real speed, int type, int param) {
+  const int i = FireBullet(muzzleX, muzzleY, r, angle, speed, type);
+  if (i >= 0) enemyBullet.param[i] = param;
   return i;
 }
 

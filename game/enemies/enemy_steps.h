@@ -183,6 +183,9 @@ void RunScriptedExplosionsAt(int step, int slot, const ScriptedExplosion* list, 
 // ((baseX + dx) + shiftX, baseY + dy).
 void RunCountedExplosions(int slot, const ScriptedExplosion* list, int count, Real baseX, Real baseY, Real shiftX,
                           int paramCountValue);
+// The same keyed by a counter of the type's own in place of the age.
+void RunCountedExplosionsAt(int step, int slot, const ScriptedExplosion* list, int count, Real baseX, Real baseY,
+                            Real shiftX, int paramCountValue);
 
 // ---- Bullets ----
 // The first free bullet below enemyBulletLimit; foundIndex = it, or the
@@ -201,6 +204,8 @@ void LaunchBullet(int i);
 // Search and fill: the bullet leaves r pixels from the muzzle along its
 // angle. Returns the index, or -1 when the pool is full.
 int FireBullet(Real muzzleX, Real muzzleY, Real r, Real angle, Real speed, int type);
+// The same with the bullet's param written.
+int FireBulletParam(Real muzzleX, Real muzzleY, Real r, Real angle, Real speed, int type, int param);
 // Angle k of a fan of count bullets, spread apart, centred with integer halving.
 Real FanAngleHalved(Real centre, int count, int k, Real spread);
 // Angle k of a symmetric fan: centre - (count - 1) x half + 2k x half.

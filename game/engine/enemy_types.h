@@ -30,6 +30,10 @@ extern int belcraftActive;
 extern int canoverActive;
 extern int m958Active;
 extern int stage2FortressActive;
+// The types of stage 4 (the Goat also in stage 5; canoverActive above).
+extern int goatActive;
+extern int hawkActive;
+extern int weevilActive;
 
 // Statistics of the game: spawns, final destructions, and the stage-clear
 // tally that nothing reads.
