@@ -181,6 +181,9 @@ void HashEnemies(StateDigest& d) {
   d.Add(braeFanAim, braeStreamAim, scorpionTreadCounter, scorpionGunAim, alligatorGunAngle, alligatorTilt);
   d.Add(marlinGunAngle, basiliskTreadCounter, basiliskSecondLife, basiliskSpreadAngle);
   d.Add(grizzlyRotorCounter, grizzlyHoldFire, grizzlyFanAngle, grizzlyGunAngle);
+  // The large craft of stage 3.
+  d.Add(belugaActive, gurnardActive, gargoyleActive, breamSecondLifeTimer, breamAimAngle, gargoyleSecondLife,
+        gargoyleAimAngle);
   const PlatonInstanceTable& pt = platonInstance;
   d.HashTable(pt, pt.turretAngle, pt.secondLifeFrames);
   const SharkInstanceTable& si = sharkInstance;

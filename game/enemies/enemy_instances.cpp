@@ -32,6 +32,10 @@ int grizzlyRotorCounter[GrizzlyCount] = {};
 int grizzlyHoldFire[GrizzlyCount] = {};
 Real grizzlyFanAngle[GrizzlyCount] = {};
 Real grizzlyGunAngle[GrizzlyCount] = {};
+int breamSecondLifeTimer[BreamCount] = {};
+Real breamAimAngle[BreamCount] = {};
+int gargoyleSecondLife[GargoyleCount] = {};
+Real gargoyleAimAngle[GargoyleCount][2] = {};
 
 void ClearEnemyInstanceTables() {
   for (Real& a : itemCarrierGunAngle) a = 0;
@@ -64,6 +68,14 @@ void ClearEnemyInstanceTables() {
   for (int n = 0; n < GrizzlyCount; ++n) {
     grizzlyRotorCounter[n] = grizzlyHoldFire[n] = 0;
     grizzlyFanAngle[n] = grizzlyGunAngle[n] = 0;
+  }
+  for (int n = 0; n < BreamCount; ++n) {
+    breamSecondLifeTimer[n] = 0;
+    breamAimAngle[n] = 0;
+  }
+  for (int n = 0; n < GargoyleCount; ++n) {
+    gargoyleSecondLife[n] = 0;
+    gargoyleAimAngle[n][0] = gargoyleAimAngle[n][1] = 0;
   }
 }
 

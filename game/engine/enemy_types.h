@@ -31,6 +31,12 @@ extern int canoverActive;
 extern int m958Active;
 extern int stage2FortressActive;
 
+// The large craft of stage 3 (also met in stages 4 and 5); breamActive and
+// belcraftActive stand above.
+extern int belugaActive;
+extern int gurnardActive;
+extern int gargoyleActive;
+
 // Statistics of the game: spawns, final destructions, and the stage-clear
 // tally that nothing reads.
 extern int enemySpawnCount;

@@ -23,6 +23,9 @@ int belcraftActive = 0;
 int canoverActive = 0;
 int m958Active = 0;
 int stage2FortressActive = 0;
+int belugaActive = 0;
+int gurnardActive = 0;
+int gargoyleActive = 0;
 int enemySpawnCount = 0;
 int enemyKillCount = 0;
 int runTally = 0;
@@ -34,6 +37,7 @@ void ClearEnemyTypeFlags() {
   braeActive = scorpionActive = alligatorActive = grizzlyActive = 0;
   griffonActive = marlinActive = basiliskActive = 0;
   breamActive = belcraftActive = canoverActive = m958Active = stage2FortressActive = 0;
+  belugaActive = gurnardActive = gargoyleActive = 0;
 }
 
 void ClearEnemyStatistics() { enemySpawnCount = enemyKillCount = runTally = 0; }
