@@ -23,11 +23,14 @@ class LargeCraftFixture : public EnemyFixture {
 
   using Update = void (*)();
 
-  // Starts the row as its schedule would and runs calls until the row's age
-  // at the start of the next call is `age`; with pin the row is put back at
-  // (x, y) after every call, and left there with speed 0.
+  // Starts the row as its schedule would and runs it to the age (Advance).
   static void RunTo(Update update, int row, int pattern, int age, bool pin = false, double x = 400, double y = 240) {
     Spawn(row, 1, pattern, x, y);
+    Advance(update, row, age, pin, x, y);
+  }
+  // Runs calls until the row's age at the start of the next call is `age`;
+  // with pin the row is put back at (x, y) after every call, with speed 0.
+  static void Advance(Update update, int row, int age, bool pin = true, double x = 400, double y = 240) {
     while (enemy.alive[row] > 0 && enemy.age[row] < age) {
       update();
       if (!pin) continue;
