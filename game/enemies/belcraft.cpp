@@ -25,7 +25,6 @@
 namespace {
 
 constexpr int BelcraftSpriteSlot = 142;
-constexpr int BelcraftFlashSlot = 143;
 constexpr int RotorTextureSlot = 19;       // rotor_tex.png
 constexpr int RotorFlashTextureSlot = 22;  // rotor_tex2.png
 constexpr int BelcraftHitPoints = 6800;
@@ -133,20 +132,11 @@ bool LockPointOnScreen(int slot) {
 }
 
 void TestHits(int slot) {
-  const Real x = enemy.x[slot];
-  const Real sy = enemy.y[slot] - cameraY;
-  const int age = enemy.age[slot];
-  const bool window = x < Real(700) && age >= DamageAge;
   static constexpr int kShotBoxes[3][4] = {{-175, -55, 130, 145}, {-35, -185, 75, -45}, {-133, 125, -5, 200}};
   static constexpr int kContactBoxes[3][4] = {{-142, -34, 104, 132}, {-5, -123, 60, -30}, {-102, 119, 1, 159}};
-  for (const auto& b : kShotBoxes) {
-    TestShotBox(slot, x + Real(b[0]), sy + Real(b[1]), x + Real(b[2]), sy + Real(b[3]), window);
-  }
-  for (const auto& b : kContactBoxes) {
-    TestContactBox(x + Real(b[0]), sy + Real(b[1]), x + Real(b[2]), sy + Real(b[3]), slot);
-  }
-  TestBombs(slot, x, enemy.y[slot], x < Real(800) && age >= DamageAge);
-  CountDownFlash(slot);
+  const Real x = enemy.x[slot];
+  const bool armoured = enemy.age[slot] < DamageAge;
+  TestCraftHits(slot, kShotBoxes, kContactBoxes, x < Real(700) && !armoured, x < Real(800) && !armoured);
 }
 
 // The destruction counts three kills and one stage-clear tally.
@@ -238,8 +228,7 @@ void DrawBelcraft(int slot) {
   const int Y = ScreenTop(slot);
   const int age = enemy.age[slot];
   const int f = enemy.flashTimer[slot] % 2;
-  const KitImageHandle body =
-      FlashImage(stageSpriteImages[BelcraftSpriteSlot], stageSpriteImages[BelcraftFlashSlot], enemy.flashTimer[slot]);
+  const KitImageHandle body = CraftImage(slot, BelcraftSpriteSlot);
   const Real x = enemy.x[slot];
   const Real y = enemy.y[slot];
   KitSetTextureFilter(KitFilterBilinear);
@@ -363,11 +352,7 @@ void RunBelcraft(int n) {
       PlayEnemySound(16);
       heavyShakeTimer = 12;
     }
-    RunCountedScript(slot, kWreckExplosions, WreckExplosionCount, enemy.x[slot] + cameraX, enemy.y[slot]);
-    if (age == FreeAge) {
-      enemy.alive[slot] = 0;
-      enemy.age[slot] = 0;
-    }
+    RunWreckScript(slot, kWreckExplosions, WreckExplosionCount, FreeAge, -1);
   }
   if (61 <= age && age < DyingAge) {
     if (enemy.y[slot] < Real(-250) || enemy.y[slot] > Real(742)) {

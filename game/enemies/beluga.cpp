@@ -26,7 +26,6 @@
 namespace {
 
 constexpr int BelugaSpriteSlot = 130;
-constexpr int BelugaFlashSlot = 131;
 constexpr int BelugaTextureSlot = 34;  // beluga_tex.png: the missile
 constexpr int BelugaHitPoints = 4500;
 constexpr int BelugaLockSize = 310;
@@ -100,15 +99,10 @@ void Fly(int slot) {
 // ---- Hits and destruction ----
 
 void TestHits(int slot) {
-  const Real x = enemy.x[slot];
-  const Real sy = enemy.y[slot] - cameraY;
+  static constexpr int kShotBoxes[2][4] = {{-182, -120, 180, 104}, {-208, -10, 150, 70}};
+  static constexpr int kContactBoxes[2][4] = {{-148, -80, 125, 70}, {104, -85, 168, 24}};
   const bool window = enemy.age[slot] >= DamageAge;
-  TestShotBox(slot, x - Real(182), sy - Real(120), x + Real(180), sy + Real(104), window);
-  TestShotBox(slot, x - Real(208), sy - Real(10), x + Real(150), sy + Real(70), window);
-  TestContactBox(x - Real(148), sy - Real(80), x + Real(125), sy + Real(70), slot);
-  TestContactBox(x + Real(104), sy - Real(85), x + Real(168), sy + Real(24), slot);
-  TestBombs(slot, x, enemy.y[slot], window);
-  CountDownFlash(slot);
+  TestCraftHits(slot, kShotBoxes, kContactBoxes, window, window);
 }
 
 void Destroy(int slot) {
@@ -167,15 +161,11 @@ void RunArm(int slot, int missile, const MissileCycle& c) {
 
 // ---- Drawing ----
 
-KitImageHandle BodyImage(int slot) {
-  return FlashImage(stageSpriteImages[BelugaSpriteSlot], stageSpriteImages[BelugaFlashSlot], enemy.flashTimer[slot]);
-}
-
 void DrawUnderArm(int slot, const MissileCycle& c) {
   const int X = ScreenLeft(slot);
   const int Y = ScreenTop(slot);
   const int f = enemy.flashTimer[slot] % 2;
-  const KitImageHandle body = BodyImage(slot);
+  const KitImageHandle body = CraftImage(slot, BelugaSpriteSlot);
   DrawSpriteRectFlash(X - 174, Y - 87, body, f, 0, 232, 349, 406);
   if (c.window && c.m < 70 && enemy.flashTimer[slot] < 2) {
     drawAlpha = 96;
@@ -192,7 +182,7 @@ void DrawOverArm(int slot, const MissileCycle& c) {
   const int X = ScreenLeft(slot);
   const int Y = ScreenTop(slot);
   const int f = enemy.flashTimer[slot] % 2;
-  const KitImageHandle body = BodyImage(slot);
+  const KitImageHandle body = CraftImage(slot, BelugaSpriteSlot);
   const KitImageHandle plain = stageSpriteImages[BelugaSpriteSlot];
   drawAlpha = 255;
   drawBlendCode = Alpha;
@@ -287,11 +277,7 @@ void Fall(int slot) {
   if (age <= DyingAge) return;
   SinkWreck(slot);
   if (age == DyingAge + 1) PlayEnemySound(FallSound);
-  RunCountedScript(slot, kFallExplosions, FallExplosionCount, enemy.x[slot] + cameraX, enemy.y[slot]);
-  if (age == FreeAge) {
-    enemy.alive[slot] = 0;
-    enemy.age[slot] = 0;
-  }
+  RunWreckScript(slot, kFallExplosions, FallExplosionCount, FreeAge, -1);
 }
 
 void Leave(int slot) {

@@ -12,6 +12,7 @@
 #include "game/core/settings.h"
 #include "game/enemies/enemies.h"
 #include "game/enemies/enemy_steps.h"
+#include "game/enemies/large_craft.h"
 #include "game/engine/effects.h"
 #include "game/engine/enemy_table.h"
 #include "game/engine/engine_scratch.h"
@@ -21,7 +22,6 @@
 namespace {
 
 constexpr int BelugaSpriteSlot = 130;
-constexpr int BelugaFlashSlot = 131;
 constexpr int BelugaTextureSlot = 34;
 constexpr int MissileHitPoints = 320;
 constexpr int DamageAge = 25;
@@ -98,9 +98,7 @@ void DrawMissile(int r) {
     Real glow = Real(0.5) - Real(0.05) * Real(age - 14);
     if (glow > Real(0.5)) glow = Real(0.5);
     drawAlpha = TruncInt(glow * Real(255));
-    const KitImageHandle body =
-        FlashImage(stageSpriteImages[BelugaSpriteSlot], stageSpriteImages[BelugaFlashSlot], enemy.flashTimer[r]);
-    DrawSpriteRectBlendedFlash(Real(X), Real(Y), body, f, 351, 370, 425, 387);
+    DrawSpriteRectBlendedFlash(Real(X), Real(Y), CraftImage(r, BelugaSpriteSlot), f, 351, 370, 425, 387);
   }
 }
 

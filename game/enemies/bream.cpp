@@ -28,7 +28,6 @@
 namespace {
 
 constexpr int BreamSpriteSlot = 128;
-constexpr int BreamFlashSlot = 129;
 constexpr int BreamTextureSlot = 33;  // bream_tex.png: the glow
 constexpr int FirstLifeHitPoints = 8000;
 constexpr int SecondLifeHitPoints = 10500;
@@ -123,21 +122,12 @@ void Fly(int slot) {
 // ---- Hits and lives ----
 
 void TestHits(int slot) {
-  const Real x = enemy.x[slot];
-  const Real sy = enemy.y[slot] - cameraY;
-  const bool window = enemy.age[slot] >= DamageAge;
   static constexpr int kShotBoxes[4][4] = {
       {-258, -31, 255, 83}, {-127, -37, 81, 125}, {-107, -135, -29, -14}, {-35, -91, 102, 80}};
   static constexpr int kContactBoxes[5][4] = {
       {-233, -18, 169, 50}, {-110, 36, 43, 85}, {-73, -109, -52, 33}, {-53, -60, 75, 74}, {165, 17, 241, 72}};
-  for (const auto& b : kShotBoxes) {
-    TestShotBox(slot, x + Real(b[0]), sy + Real(b[1]), x + Real(b[2]), sy + Real(b[3]), window);
-  }
-  for (const auto& b : kContactBoxes) {
-    TestContactBox(x + Real(b[0]), sy + Real(b[1]), x + Real(b[2]), sy + Real(b[3]), slot);
-  }
-  TestBombs(slot, x, enemy.y[slot], window);
-  CountDownFlash(slot);
+  const bool window = enemy.age[slot] >= DamageAge;
+  TestCraftHits(slot, kShotBoxes, kContactBoxes, window, window);
 }
 
 // The end of the life L: the first bursts into the second, the second is
@@ -187,8 +177,7 @@ void DrawBream(int slot) {
   const int Y = ScreenTop(slot);
   const int age = enemy.age[slot];
   const int f = enemy.flashTimer[slot] % 2;
-  const KitImageHandle body =
-      FlashImage(stageSpriteImages[BreamSpriteSlot], stageSpriteImages[BreamFlashSlot], enemy.flashTimer[slot]);
+  const KitImageHandle body = CraftImage(slot, BreamSpriteSlot);
   const int timer = breamSecondLifeTimer[0];
 
   DrawSpriteRectFlash(X - 37, Y - 69, body, f, 523, 151, 569, 197);
@@ -251,11 +240,7 @@ void SinkBream(int slot) {
     SpawnExplosionCounted(bx + Real(ModTrunc(v, 300) - 150), by + Real(ModTrunc(v, 120) - 70), 2, 0,
                           PiTimes(-0.44), Real(3.0), owner, 1);
   }
-  RunCountedScript(slot, kWreckExplosions, WreckExplosionCount, bx, by);
-  if (age == FreeAge) {
-    enemy.alive[slot] = 0;
-    enemy.age[slot] = 0;
-  }
+  RunWreckScript(slot, kWreckExplosions, WreckExplosionCount, FreeAge, -1);
 }
 
 void RunBream(int n) {

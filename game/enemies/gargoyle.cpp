@@ -23,7 +23,6 @@
 namespace {
 
 constexpr int GargoyleSpriteSlot = 136;
-constexpr int GargoyleFlashSlot = 137;
 constexpr int ShadowTextureSlot = 36;  // lev2_tex.png, loaded in stage 4
 constexpr int FirstLifeHitPoints = 3000;
 constexpr int SecondLifeHitPoints = 200;
@@ -130,19 +129,10 @@ void Fly(int slot, const Shape& s) {
 // ---- Hits and lives ----
 
 void TestHits(int slot) {
-  const Real x = enemy.x[slot];
-  const Real sy = enemy.y[slot] - cameraY;
-  const bool window = enemy.age[slot] >= ArmourAge;
   static constexpr int kShotBoxes[3][4] = {{-180, -66, 177, 52}, {-100, -110, 43, -60}, {-25, 35, 100, 120}};
   static constexpr int kContactBoxes[2][4] = {{-122, -80, 167, 44}, {-2, 50, 100, 83}};
-  for (const auto& b : kShotBoxes) {
-    TestShotBox(slot, x + Real(b[0]), sy + Real(b[1]), x + Real(b[2]), sy + Real(b[3]), window);
-  }
-  for (const auto& b : kContactBoxes) {
-    TestContactBox(x + Real(b[0]), sy + Real(b[1]), x + Real(b[2]), sy + Real(b[3]), slot);
-  }
-  TestBombs(slot, x, enemy.y[slot], window);
-  CountDownFlash(slot);
+  const bool window = enemy.age[slot] >= ArmourAge;
+  TestCraftHits(slot, kShotBoxes, kContactBoxes, window, window);
 }
 
 // The end of a life: the first keeps its target and flies on; the second
@@ -263,8 +253,7 @@ void DrawGargoyle(int n, int slot, int hatch, const Shape& s) {
     DrawSpriteRectBlended(Real(sx - 220), Real(sy + 120), shadow, 650, 3, 830, 136);
     DrawSpriteRectBlended(Real(sx - 40), Real(sy + 120), shadow, 650, 138, 830, 318);
   }
-  const KitImageHandle body =
-      FlashImage(stageSpriteImages[GargoyleSpriteSlot], stageSpriteImages[GargoyleFlashSlot], enemy.flashTimer[slot]);
+  const KitImageHandle body = CraftImage(slot, GargoyleSpriteSlot);
   DrawSpriteRectFlash(sx - 188, sy - 117, body, e, 0, 0, 376, 235);
   if (gargoyleSecondLife[n] == 0) {
     DrawSpriteRectFlash(sx + 6, sy + 65, body, e, 376, 37 * hatch, 402, 37 * hatch + 37);
@@ -273,7 +262,9 @@ void DrawGargoyle(int n, int slot, int hatch, const Shape& s) {
   const int r = ModTrunc(playFrame, 5);
   const int u = r <= 2 ? 424 : 188 * (r - 3);
   const int v = r <= 2 ? 79 * r : 235;
-  for (int k = 0; k < 2; ++k) DrawSpriteRectFlash(sx - 211 + 257 * k, sy - 23 * (k + 4), body, e, u, v, u + 188, v + 79);
+  for (int k = 0; k < 2; ++k) {
+    DrawSpriteRectFlash(sx - 211 + 257 * k, sy - 23 * (k + 4), body, e, u, v, u + 188, v + 79);
+  }
   if (ModTrunc(playFrame, 70) / 2 != 19) return;
   drawAlpha = 255;
   drawBlendCode = Additive;
@@ -316,12 +307,7 @@ void RunGargoyle(int n) {
   const int now = enemy.age[slot];
   if (now > DyingAge) {
     SinkWreck(slot);
-    RunCountedScript(slot, kFallExplosions, FallExplosionCount, enemy.x[slot] + cameraX, enemy.y[slot]);
-    if (now == FreeAge) {
-      PlayEnemySound(10);
-      enemy.alive[slot] = 0;
-      enemy.age[slot] = 0;
-    }
+    RunWreckScript(slot, kFallExplosions, FallExplosionCount, FreeAge, 10);
   }
   if (60 < now && now < DyingAge) {
     if (enemy.y[slot] < Real(-130) || enemy.y[slot] > Real(690)) {

@@ -20,7 +20,6 @@
 namespace {
 
 constexpr int GurnardSpriteSlot = 134;
-constexpr int GurnardFlashSlot = 135;
 constexpr int BelugaTextureSlot = 34;  // beluga_tex.png: the glows
 constexpr int GurnardHitPoints = 2800;
 constexpr int GurnardLockSize = 350;
@@ -68,19 +67,10 @@ void Fly(int slot) {
 }
 
 void TestHits(int slot) {
-  const Real x = enemy.x[slot];
-  const Real sy = enemy.y[slot] - cameraY;
-  const bool window = enemy.age[slot] >= DamageAge;
   static constexpr int kShotBoxes[3][4] = {{-173, -39, 167, 40}, {-195, -125, -85, 96}, {-75, -175, 51, 180}};
   static constexpr int kContactBoxes[3][4] = {{-170, -39, 167, 40}, {-167, -118, -101, 89}, {-50, -135, 27, 145}};
-  for (const auto& b : kShotBoxes) {
-    TestShotBox(slot, x + Real(b[0]), sy + Real(b[1]), x + Real(b[2]), sy + Real(b[3]), window);
-  }
-  for (const auto& b : kContactBoxes) {
-    TestContactBox(x + Real(b[0]), sy + Real(b[1]), x + Real(b[2]), sy + Real(b[3]), slot);
-  }
-  TestBombs(slot, x, enemy.y[slot], window);
-  CountDownFlash(slot);
+  const bool window = enemy.age[slot] >= DamageAge;
+  TestCraftHits(slot, kShotBoxes, kContactBoxes, window, window);
 }
 
 void Destroy(int slot) {
@@ -103,8 +93,7 @@ void DrawGurnard(int slot) {
   DrawSpriteRectStretched(Real(X - 40) - half, Real(Y + 46) - half, glow, 105, 25, 140, 59, s, s);
   DrawSpriteRectStretched(Real(X - 41) - half, Real(Y - 10) - half, glow, 105, 25, 140, 59, s, s);
 
-  const KitImageHandle body =
-      FlashImage(stageSpriteImages[GurnardSpriteSlot], stageSpriteImages[GurnardFlashSlot], enemy.flashTimer[slot]);
+  const KitImageHandle body = CraftImage(slot, GurnardSpriteSlot);
   DrawSpriteRectFlash(X - 163, Y - 170, body, enemy.flashTimer[slot] % 2, 0, 0, 326, 341);
 
   if (ModTrunc(playFrame, 80) >= 2) return;
@@ -184,12 +173,7 @@ void RunGurnard(int n) {
   const int age = enemy.age[slot];
   if (age > DyingAge) {
     SinkWreck(slot);
-    RunCountedScript(slot, kWreckExplosions, WreckExplosionCount, enemy.x[slot] + cameraX, enemy.y[slot]);
-    if (age == FreeAge) {
-      PlayEnemySound(10);
-      enemy.alive[slot] = 0;
-      enemy.age[slot] = 0;
-    }
+    RunWreckScript(slot, kWreckExplosions, WreckExplosionCount, FreeAge, 10);
   }
   if (61 <= age && age < DyingAge) {
     if (enemy.y[slot] < Real(-180) || enemy.y[slot] > Real(730)) {

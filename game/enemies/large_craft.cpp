@@ -1,7 +1,7 @@
 // What the large craft of stage 3 share.
 #include "game/enemies/large_craft.h"
 
-#include "game/enemies/enemy_steps.h"
+#include "game/core/assets.h"
 #include "game/engine/enemy_table.h"
 #include "game/engine/scene_state.h"
 
@@ -42,6 +42,22 @@ void SpawnCraftDeathBlasts(int slot) {
   for (const DeathBlast& b : kCraftDeathBlasts) SpawnBlast(slot, b.dx, b.dy, b.kind, b.angle, b.speed);
 }
 
+void TestCraftHits(int slot, const int (*shotBoxes)[4], int shotCount, const int (*contactBoxes)[4],
+                   int contactCount, bool shotWindow, bool bombWindow) {
+  const Real x = enemy.x[slot];
+  const Real sy = enemy.y[slot] - cameraY;
+  for (int i = 0; i < shotCount; ++i) {
+    const int* b = shotBoxes[i];
+    TestShotBox(slot, x + Real(b[0]), sy + Real(b[1]), x + Real(b[2]), sy + Real(b[3]), shotWindow);
+  }
+  for (int i = 0; i < contactCount; ++i) {
+    const int* b = contactBoxes[i];
+    TestContactBox(x + Real(b[0]), sy + Real(b[1]), x + Real(b[2]), sy + Real(b[3]), slot);
+  }
+  TestBombs(slot, x, enemy.y[slot], bombWindow);
+  CountDownFlash(slot);
+}
+
 void SinkWreck(int slot) {
   const int age = enemy.age[slot];
   if (age > DyingAge) enemy.y[slot] = enemy.y[slot] + Real(age - DyingAge) * Real(0.033);
@@ -50,3 +66,16 @@ void SinkWreck(int slot) {
 int ScreenLeft(int slot) { return TruncInt(enemy.x[slot]); }
 
 int ScreenTop(int slot) { return TruncInt(enemy.y[slot]) - TruncInt(cameraY); }
+
+void RunWreckScript(int slot, const CountedExplosion* script, int count, int freeAge, int freeSound) {
+  RunCountedScript(slot, script, count, enemy.x[slot] + cameraX, enemy.y[slot]);
+  if (enemy.age[slot] != freeAge) return;
+  PlayEnemySound(freeSound);
+  enemy.alive[slot] = 0;
+  enemy.age[slot] = 0;
+}
+
+KitImageHandle CraftImage(int slot, int spriteSlot) {
+  if (spriteSlot < 0 || spriteSlot + 1 >= StageSpriteSlotCount) return -1;
+  return FlashImage(stageSpriteImages[spriteSlot], stageSpriteImages[spriteSlot + 1], enemy.flashTimer[slot]);
+}
