@@ -156,3 +156,42 @@ TEST_F(LargeCraftScheduleTest, BelugasAreGoneBeforeTheMidBoss) {
 }
 
 }  // namespace
+
+namespace {
+
+// Patterns outside the timetables, a negative score seed and two players on
+// every difficulty, shot at all the time: each craft ends (shot down to the
+// end of its wreck, or out of its band) without leaving its rows or the
+// tables (run under the sanitizer build).
+TEST_F(LargeCraftScheduleTest, OddPatternsRunTheirWholeLife) {
+  struct Craft {
+    void (*update)();
+    int* flag;
+    int row;
+  };
+  const Craft crafts[] = {{UpdateBeluga, &belugaActive, 8},     {UpdateBream, &breamActive, 7},
+                          {UpdateGurnard, &gurnardActive, 51},  {UpdateBelcraft, &belcraftActive, 49},
+                          {UpdateGargoyle, &gargoyleActive, 94}};
+  for (int difficulty = 0; difficulty < 5; ++difficulty) {
+    for (const Craft& c : crafts) {
+      for (int pattern : {-13, 6, 47, 99}) {
+        SetUp();
+        SetDifficulty(difficulty == 0, difficulty == 1, difficulty == 3, difficulty == 4);
+        playerCount = 2;
+        scoreSeed = -12345;
+        stageNumber = 3 + difficulty % 3;
+        Spawn(c.row, 1, pattern, 300, 200);
+        *c.flag = 1;
+        for (int k = 0; k < 1500 && *c.flag > 0; ++k) {
+          c.update();
+          if (k == 200) enemy.hitPoints[c.row] = 1;  // a kill by the next hit
+          NormalShot(k % 2, enemy.x[c.row].Value(), (enemy.y[c.row] - cameraY).Value());
+        }
+        ClearShots();
+        EXPECT_EQ(*c.flag, 0) << "row " << c.row << " pattern " << pattern << " difficulty " << difficulty;
+      }
+    }
+  }
+}
+
+}  // namespace
