@@ -17,7 +17,7 @@ class BelcraftTest : public LargeCraftFixture {
 };
 
 // Start points (the spawner's y for patterns 3 and 4) and the speed and
-// heading at key ages, the ranges of the Part included at both ends.
+// heading at key ages, the course ranges included at both ends.
 TEST_F(BelcraftTest, Courses) {
   struct Key {
     int pattern, extreme, age;
