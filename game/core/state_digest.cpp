@@ -185,6 +185,9 @@ void HashEnemies(StateDigest& d) {
   d.Add(goatActive, hawkActive, weevilActive, secondLifeTimer, instanceAimAngle, goatTreadCounter, goatAimAngle);
   d.Add(canoverGunAim, canoverAimPointX, canoverAimPointY, canoverPodAim, hawkAimAngle);
   d.Add(weevilFormTimer, weevilWalkCounter, weevilTurretAngle, weevilBarrelAim);
+  // The large craft of stage 3.
+  d.Add(belugaActive, gurnardActive, gargoyleActive, breamSecondLifeTimer, breamAimAngle, gargoyleSecondLife,
+        gargoyleAimAngle);
   const PlatonInstanceTable& pt = platonInstance;
   d.HashTable(pt, pt.turretAngle, pt.secondLifeFrames);
   const SharkInstanceTable& si = sharkInstance;

@@ -212,6 +212,45 @@ extern Real weevilTurretAngle[WeevilCount];    // kept within pi - 0.1 .. pi + 0
 extern Real weevilBarrelAim[WeevilCount][2];   // each barrel's burst direction
 void UpdateWeevil();
 
+// ---- The large craft of stage 3, met again in stages 4 and 5 ----
+// Beluga: rows 8 and 9 (stages 3 and 5); the missile of instance i flies in
+// row 13 + i and trails its smoke in particles 100i + 50 .. 100i + 99.
+constexpr int BelugaFirstRow = 8;
+constexpr int BelugaCount = 2;
+constexpr int BelugaMissileFirstRow = 13;
+void UpdateBeluga();
+// The missiles of rows first .. last - 1, for the Beluga instance in
+// instanceIndex; index picks the smoke range (100i + 50 index, 50 particles)
+// and its puffRangeActive flag. liveCount counts the missiles it ran.
+void UpdateBelugaMissiles(int first, int last, int index);
+
+// Bream: row 7, one instance (stage 3).
+constexpr int BreamRow = 7;
+constexpr int BreamCount = 1;
+// 0 in the first life; 1 on the frame the first life ends, then + 1 a
+// frame; the stage-3 schedule waits for it to pass 50.
+extern int breamSecondLifeTimer[BreamCount];
+extern Real breamAimAngle[BreamCount];  // aim of the first-life pincers (radians)
+void UpdateBream();
+
+// Gurnard: rows 50 to 53 (stage 3).
+constexpr int GurnardFirstRow = 50;
+constexpr int GurnardCount = 4;
+void UpdateGurnard();
+
+// Belcraft: rows 40 to 49 (stages 3 and 5); every live row of the range is
+// run as a Belcraft while belcraftActive is raised.
+constexpr int BelcraftFirstRow = 40;
+constexpr int BelcraftCount = 10;
+void UpdateBelcraft();
+
+// Gargoyle: rows 92 to 94 (stages 3 and 4).
+constexpr int GargoyleFirstRow = 92;
+constexpr int GargoyleCount = 3;
+extern int gargoyleSecondLife[GargoyleCount];    // 0 in the first life, 1 after it
+extern Real gargoyleAimAngle[GargoyleCount][2];  // each gun's fan direction for the cycle (radians)
+void UpdateGargoyle();
+
 // ---- Ground wrecks: the burning remains of ground units ----
 constexpr int GroundWreckCapacity = 14;
 constexpr int SmallCraterCount = 12;  // entries 0..11; 12 and 13 are large wrecks

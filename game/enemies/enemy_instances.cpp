@@ -45,6 +45,10 @@ int weevilFormTimer[WeevilCount] = {};
 int weevilWalkCounter[WeevilCount] = {};
 Real weevilTurretAngle[WeevilCount] = {};
 Real weevilBarrelAim[WeevilCount][2] = {};
+int breamSecondLifeTimer[BreamCount] = {};
+Real breamAimAngle[BreamCount] = {};
+int gargoyleSecondLife[GargoyleCount] = {};
+Real gargoyleAimAngle[GargoyleCount][2] = {};
 
 void ClearEnemyInstanceTables() {
   for (Real& a : itemCarrierGunAngle) a = 0;
@@ -93,6 +97,14 @@ void ClearEnemyInstanceTables() {
   for (int n = 0; n < WeevilCount; ++n) {
     weevilFormTimer[n] = weevilWalkCounter[n] = 0;
     weevilTurretAngle[n] = weevilBarrelAim[n][0] = weevilBarrelAim[n][1] = 0;
+  }
+  for (int n = 0; n < BreamCount; ++n) {
+    breamSecondLifeTimer[n] = 0;
+    breamAimAngle[n] = 0;
+  }
+  for (int n = 0; n < GargoyleCount; ++n) {
+    gargoyleSecondLife[n] = 0;
+    gargoyleAimAngle[n][0] = gargoyleAimAngle[n][1] = 0;
   }
 }
 

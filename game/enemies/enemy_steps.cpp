@@ -207,24 +207,36 @@ bool ShipWithin(Real x, Real y, Real d2) {
   return false;
 }
 
-void ApplyPointBlankRule(int slot, Real x, Real screenY) {
+namespace {
+
+// The point-blank rule of both kinds: with lockAfterNormal the lock shot is
+// tested after the normal shot and wins; without, it counts only when the
+// normal shot does not.
+void PointBlank(int slot, Real x, Real screenY, bool lockAfterNormal) {
   for (int side = FirstActiveSide(); side < EndActiveSide(); ++side) {
     if (enemy.hitPoints[slot] <= 0) return;
     const bool ahead = player.x[side] - Real(10) < x && x < player.x[side] + Real(130) &&
                        player.y[side] - Real(80) < screenY && screenY < player.y[side] + Real(80);
     if (!ahead) continue;
-    if (player.normalFireTimer[side] > 0) {
+    const bool normal = player.normalFireTimer[side] > 0;
+    if (normal) {
       enemy.hitPoints[slot] = 0;
       killer = side;
       player.killedByLockShot[side] = 0;
     }
-    if (player.lockShotFrames[side] > 0) {
+    if (player.lockShotFrames[side] > 0 && (lockAfterNormal || !normal)) {
       enemy.hitPoints[slot] = 0;
       killer = side;
       player.killedByLockShot[side] = 1;
     }
   }
 }
+
+}  // namespace
+
+void ApplyPointBlankRule(int slot, Real x, Real screenY) { PointBlank(slot, x, screenY, true); }
+
+void ApplyPointBlankRuleNormalFirst(int slot, Real x, Real screenY) { PointBlank(slot, x, screenY, false); }
 
 // ---- Destruction ----
 
@@ -349,6 +361,15 @@ void RunScriptedExplosionsAt(int step, int slot, const ScriptedExplosion* list, 
     const ScriptedExplosion& e = list[i];
     if (step != e.age) continue;
     SpawnExplosionAt(baseX + e.dx, baseY + e.dy, e.kind, e.angle, e.speed, CreditedSide(slot), e.noByproducts);
+  }
+}
+
+void RunCountedScript(int slot, const CountedExplosion* list, int count, Real baseX, Real baseY) {
+  for (int i = 0; i < count; ++i) {
+    const CountedExplosion& e = list[i];
+    if (enemy.age[slot] != e.age) continue;
+    SpawnExplosionCounted(baseX + e.dx, baseY + e.dy, e.kind, e.count, e.angle, e.speed, CreditedSide(slot),
+                          e.noByproducts);
   }
 }
 

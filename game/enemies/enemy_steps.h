@@ -113,6 +113,9 @@ bool ShipWithin(Real x, Real y, Real d2);
 // row's screen point destroys it at once, credited to that side (the lock
 // shot tested second wins).
 void ApplyPointBlankRule(int slot, Real x, Real screenY);
+// The same rule where the normal shot wins: the lock shot counts only for a
+// side that is not firing its normal shot.
+void ApplyPointBlankRuleNormalFirst(int slot, Real x, Real screenY);
 
 // ---- Destruction ----
 // The full-lock test: when the row's target is the killer's full lock and its
@@ -178,6 +181,20 @@ struct ScriptedExplosion {
 void RunScriptedExplosions(int slot, const ScriptedExplosion* list, int count, Real baseX, Real baseY);
 // The same keyed by a counter of the type's own in place of the age.
 void RunScriptedExplosionsAt(int step, int slot, const ScriptedExplosion* list, int count, Real baseX, Real baseY);
+
+// A scripted explosion with the paramCount written before it.
+struct CountedExplosion {
+  int age;
+  int kind;
+  int count;
+  Real dx, dy;
+  Real angle;
+  Real speed;
+  int noByproducts;
+};
+// Runs the entries whose age is the row's age, in their listed order,
+// credited to the row's stored killer.
+void RunCountedScript(int slot, const CountedExplosion* list, int count, Real baseX, Real baseY);
 
 // The same with paramCount written before each entry, each at the point
 // ((baseX + dx) + shiftX, baseY + dy).

@@ -35,6 +35,12 @@ extern int goatActive;
 extern int hawkActive;
 extern int weevilActive;
 
+// The large craft of stage 3 (also met in stages 4 and 5); breamActive and
+// belcraftActive stand above.
+extern int belugaActive;
+extern int gurnardActive;
+extern int gargoyleActive;
+
 // Statistics of the game: spawns, final destructions, and the stage-clear
 // tally that nothing reads.
 extern int enemySpawnCount;

@@ -26,6 +26,9 @@ int stage2FortressActive = 0;
 int goatActive = 0;
 int hawkActive = 0;
 int weevilActive = 0;
+int belugaActive = 0;
+int gurnardActive = 0;
+int gargoyleActive = 0;
 int enemySpawnCount = 0;
 int enemyKillCount = 0;
 int runTally = 0;
@@ -38,6 +41,7 @@ void ClearEnemyTypeFlags() {
   griffonActive = marlinActive = basiliskActive = 0;
   breamActive = belcraftActive = canoverActive = m958Active = stage2FortressActive = 0;
   goatActive = hawkActive = weevilActive = 0;
+  belugaActive = gurnardActive = gargoyleActive = 0;
 }
 
 void ClearEnemyStatistics() { enemySpawnCount = enemyKillCount = runTally = 0; }
