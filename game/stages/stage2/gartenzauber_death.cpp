@@ -25,7 +25,6 @@ namespace {
 
 constexpr int Core = GartenzauberCoreRow;
 constexpr int BossMusicSlot = 3;  // BossStage.ogg
-constexpr int FreedExplosions = 50;
 constexpr int FinalBlastSound = 20;  // expl25.ogg
 
 Real WorldX() { return cameraX + enemy.x[Core]; }
@@ -133,16 +132,10 @@ void StartDeath() {
   DeathBoom(wx + Real(96), y + Real(22), 1, Real(-0.5235987755982988), Real(3.6));
 }
 
-void PlayDeathSounds(int c) {
+// The rotor fades out and stops.
+void FadeRotor(int c) {
   if (181 <= c && c <= 281) SetEffectVolume(soundEffect[GartenzauberRotorSound], (200 - c) * 30 / 101);
   if (c == 281) KitStopSound(soundEffect[GartenzauberRotorSound]);
-  if (c >= 300) return;
-  if (61 <= c && c <= 259 && c % 10 == 0) PlayEnemySound(56);  // expl13.ogg
-  if (64 <= c && c <= 255) {
-    const int m = c % 64;
-    if (m == 0 || m == 44) PlayEnemySound(14);  // expl10.ogg
-    if (m == 16 || m == 24) PlayEnemySound(13);  // expl9.ogg
-  }
 }
 
 // A value 0..n-1 for a scattered explosion: a hash of the frame counters,
@@ -198,18 +191,9 @@ void RunGartenzauberDeath() {
   for (const DeathExplosion& e : kDeathExplosions) {
     if (e.c == c) DeathBoom(wx + Real(e.dx), y + Real(e.dy), e.kind, e.angle, e.speed);
   }
-  PlayDeathSounds(c);
+  FadeRotor(c);
   ScatteredExplosions(c);
-  if (c == 95) dialogueTimer = 1;
-  if (c == 251) screenBurstTimer = 20;
-  if (c == 271) {
-    bossEndCounter = 992;
-    whiteOverlayTimer = 80;
-    bossPhase = 4;
-    dialogueTimer = 0;
-    for (int i = 0; i < FreedExplosions; ++i) explosion.state[i] = 0;
-  }
-  if (c == 375) stageClearTimer = 1;
+  RunBossDeathCues(c);  // the rumble, the dialogue, the burst, the final blast's counter, the stage clear
   c += 1;
 }
 

@@ -190,41 +190,44 @@ void RunMoveAttacks() {
 
 // ---- J: rotary-gun sweeps ----
 
+// The sweeps of the barrels below Extreme before frame 181: barrel i of the
+// gun on the boss's side (own) or of the other gun, over T3 first..last:
+// A = pi + s (-base g'/D + (end - T3) g' slope), s = +1 own and -1 other,
+// firing volleys of the kind.
+struct BarrelSweep {
+  int i;
+  bool own;
+  int first, last;
+  Real base;
+  int end;
+  Real slope;
+  int kind;
+};
+const BarrelSweep kBarrelSweeps[] = {
+    {0, true, 1, 89, 0.3, 90, 0.022222222222222223, 1},     {0, true, 130, 154, 0.4, 155, 0.04, 3},
+    {0, false, 40, 109, 0.4, 110, 0.025714285714285714, 1}, {0, false, 145, 169, 0.45, 170, 0.04, 3},
+    {1, true, 80, 119, 0.25, 120, 0.035, 2},                {1, false, 100, 139, 0.3, 140, 0.0325, 2},
+};
+
 // The barrel angle of gun m, barrel i at T3 (below Extreme); returns the
-// volley kind (0 silent) and leaves A unchanged outside its ranges.
+// volley kind (0 silent) and leaves A unchanged outside its sweeps. After
+// frame 180 each gun turns its two opposite barrels in a full circle every
+// 112 frames, the two guns in opposite senses.
 int BarrelAngle(int m, int i, int T3, Real& A) {
   const DifficultyTerms d = SecondGenerationTerms();
-  const bool own = m == bossAuxFlag;
-  const Real g = Real(1 - 2 * bossAuxFlag);
-  const Real D = Real(d.N - 2 * d.E + 1);
   if (T3 > 180) {
     A = (Real(0.194) - Real(T3 - 154) * Real(0.05618181818181817)) * Real(1 - 2 * m) + Real(2 - i) * kPi +
         Real(m) * kHalfPi;
     return 1;
   }
-  if (i == 0 && own && T3 < 90) {
-    A = kPi - Real(0.3) * g / D + Real(90 - T3) * g * Real(0.022222222222222223);
-    return 1;
-  }
-  if (i == 0 && own && 130 <= T3 && T3 <= 154) {
-    A = kPi - Real(0.4) * g / D + Real(155 - T3) * g * Real(0.04);
-    return 3;
-  }
-  if (i == 0 && !own && 40 <= T3 && T3 <= 109) {
-    A = kPi + Real(0.4) * g / D - Real(110 - T3) * g * Real(0.025714285714285714);
-    return 1;
-  }
-  if (i == 0 && !own && 145 <= T3 && T3 <= 169) {
-    A = kPi + Real(0.45) * g / D - Real(170 - T3) * g * Real(0.04);
-    return 3;
-  }
-  if (i == 1 && own && 80 <= T3 && T3 <= 119) {
-    A = kPi - Real(0.25) * g / D + Real(120 - T3) * g * Real(0.035);
-    return 2;
-  }
-  if (i == 1 && !own && 100 <= T3 && T3 <= 139) {
-    A = kPi + Real(0.3) * g / D - Real(140 - T3) * g * Real(0.0325);
-    return 2;
+  const bool own = m == bossAuxFlag;
+  const Real g = Real(1 - 2 * bossAuxFlag);
+  const Real D = Real(d.N - 2 * d.E + 1);
+  for (const BarrelSweep& b : kBarrelSweeps) {
+    if (b.i != i || b.own != own || T3 < b.first || T3 > b.last) continue;
+    const Real turn = Real(b.end - T3) * g * b.slope;
+    A = own ? kPi - b.base * g / D + turn : kPi + b.base * g / D - turn;
+    return b.kind;
   }
   return 0;
 }

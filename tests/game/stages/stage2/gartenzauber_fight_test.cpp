@@ -11,7 +11,8 @@
 
 namespace {
 
-constexpr int DamagePerFrame = 30;
+// Damage dealt to the core each frame (shared by the sides).
+int damagePerFrame = 30;
 
 // The seam: ships that cannot die, and a normal shot of each side at the
 // core on every frame.
@@ -19,7 +20,7 @@ void KeepShipsAliveAndShoot() {
   for (int s = 0; s < playerCount; ++s) {
     player.invulnerableTimer[s] = 100;
     player.lives[s] = 3;
-    player.normalShotDamage[s] = DamagePerFrame / playerCount;
+    player.normalShotDamage[s] = damagePerFrame / playerCount;
   }
   ClearPlayerShotTable();
   normalShotsAlive = lockShotsAlive = 0;
@@ -67,10 +68,12 @@ struct FightRecord {
   int deepestPhase = 0;
   int drones = 0;
   int maxBullets = 0;
+  bool ownBomb = false;
   uint64_t digest = 0;
 };
 
-FightRecord RunFight() {
+FightRecord RunFight(int damage) {
+  damagePerFrame = damage;
   FightRecord r;
   while (bossActive > 0 && r.frames < 20000) {
     StageFrame();
@@ -78,6 +81,7 @@ FightRecord RunFight() {
     r.deepestPhase = bossPhase > r.deepestPhase ? bossPhase : r.deepestPhase;
     r.drones = dronesActive > 0 ? r.drones + 1 : r.drones;
     r.maxBullets = liveBulletCount > r.maxBullets ? liveBulletCount : r.maxBullets;
+    r.ownBomb = r.ownBomb || (bombActive > 0 && bombOwner == 2);
   }
   r.digest = ComputeStateDigest();
   return r;
@@ -87,7 +91,7 @@ TEST_F(GartenzauberTest, WholeFightOnEveryDifficultyEndsAtStageClear60) {
   for (int sides = 1; sides <= 2; ++sides) {
     for (int difficulty = 0; difficulty <= 4; ++difficulty) {
       Start(difficulty, sides);
-      const FightRecord r = RunFight();
+      const FightRecord r = RunFight(30);
       EXPECT_EQ(bossActive, 0) << difficulty << " " << sides << " after " << r.frames << " frames";
       EXPECT_EQ(stageClearTimer, 61) << difficulty << " " << sides << ": 60 at the boss's last call, then advanced";
       EXPECT_EQ(r.deepestPhase, 4) << difficulty << " " << sides;
@@ -95,15 +99,27 @@ TEST_F(GartenzauberTest, WholeFightOnEveryDifficultyEndsAtStageClear60) {
       EXPECT_GT(r.drones, 0) << "drones flew";
       EXPECT_GT(r.maxBullets, 0);
       EXPECT_EQ(gameMode, Stage2) << "no side was out: no continue";
+      EXPECT_FALSE(r.ownBomb) << "every phase falls before its time-out";
     }
   }
 }
 
+TEST_F(GartenzauberTest, SlowFightRunsIntoTheTimeOutsAndTheOwnBombs) {
+  // 20 a frame: the first phase outlasts two cycles and the third phase its
+  // clock 1870; each time-out finds no bomb in the air and fires the boss's
+  // own, whose burst moves the boss on (the third phase's into its death).
+  Start(2, 1);
+  const FightRecord r = RunFight(20);
+  EXPECT_TRUE(r.ownBomb);
+  EXPECT_EQ(bossActive, 0) << "after " << r.frames << " frames";
+  EXPECT_EQ(r.deepestPhase, 4);
+}
+
 TEST_F(GartenzauberTest, TwoFightsFromTheSameStartEndInTheSameState) {
   Start(4, 2);
-  const FightRecord first = RunFight();
+  const FightRecord first = RunFight(30);
   Start(4, 2);
-  const FightRecord second = RunFight();
+  const FightRecord second = RunFight(30);
   EXPECT_EQ(first.frames, second.frames);
   EXPECT_EQ(first.digest, second.digest);
 }
