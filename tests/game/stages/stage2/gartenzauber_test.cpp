@@ -234,6 +234,7 @@ TEST_F(GartenzauberTest, DeathSequenceRunsToTheStageClearAndEndsTheBossAt60) {
     }
   }
   EXPECT_LT(enemy.x[Core], xAtDeath) << "the wreck drifts left, against the final blast's + 1 a frame";
+  EXPECT_LE(player.score[0], 1110 + 20) << "the hit flags lapse within two frames: no hit score for the wreck";
   EXPECT_EQ(bossActive, 1);
   stageClearTimer = 59;
   Frame();
