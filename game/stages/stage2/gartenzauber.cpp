@@ -43,8 +43,8 @@ void ClearGartenzauberState() {
 
 void HashGartenzauberState(StateDigest& d) {
   const GartenzauberState& g = gartenzauber;
-  d.HashTable(g, g.sideExtension, g.moveSpeed, g.travelHeading, g.approachY, g.anchorX, g.anchorY,
-              g.gatlingSpinSpeed, g.gatlingSpinAngle, g.muzzleExtension, g.spinRequest);
+  d.HashTable(g, g.sideExtension, g.moveSpeed, g.travelHeading, g.approachY, g.bossAnchorX, g.bossAnchorY,
+              g.gatlingSpinSpeed, g.gatlingSpinAngle, g.muzzleExtension, g.bossSpinRequest);
   const GartenzauberDroneTable& t = gartenzauberDrone;
   d.HashTable(t, t.launchTurnTarget, t.launchTurnOffset, t.aimDirection);
 }
@@ -141,9 +141,7 @@ struct Velocity {
   bool on;
 };
 
-void SetVelocity(Velocity& v, Real speed, Real heading) {
-  v = {speed * Cos(heading), speed * Sin(heading), true};
-}
+void SetVelocity(Velocity& v, Real speed, Real heading) { v = {speed * Cos(heading), speed * Sin(heading), true}; }
 
 void FlyEntrance(int c) {
   if (c == 0) {
@@ -172,8 +170,8 @@ void FlyPhase1Entrance(int c) {
   if (c == 1) {
     Heading() = Atan2(Real(285) - Y(), Real(800) - X());
     Speed() = Real(12);
-    gartenzauber.anchorX = Real(495);
-    gartenzauber.anchorY = Real(270);
+    gartenzauber.bossAnchorX = Real(495);
+    gartenzauber.bossAnchorY = Real(270);
   }
   EaseEntrySpeed(c, 10);
   if (c == 40) Heading() = bossTargetHeading = Atan2(Real(270) - Y(), Real(470) - X());
@@ -253,7 +251,7 @@ void Approach(int& u, Velocity& v) {
   if (g.moveSpeed < Real(0)) {
     g.moveSpeed = Real(0);
     u = 0;
-    g.anchorY = Real(280);
+    g.bossAnchorY = Real(280);
     if (t[SweepTimer] == 0) t[SweepTimer] = 1;
   }
 }
@@ -296,16 +294,16 @@ void ReturnMove(Velocity& v) {
     r = 0;
     g.moveSpeed = Real(0);
     v = {Real(0), Real(0), true};
-    g.anchorX = tx;
-    g.anchorY = ty;
+    g.bossAnchorX = tx;
+    g.bossAnchorY = ty;
   }
 }
 
 void FlyPhase2Entrance(Velocity& v) {
   GartenzauberState& g = gartenzauber;
   const int c = bossCounters[Phase2Counter];
-  g.anchorX = Real(585);
-  g.anchorY = Real(270);
+  g.bossAnchorX = Real(585);
+  g.bossAnchorY = Real(270);
   v = {Real(0), Real(0), false};
   if (c == 1) {
     Heading() = Atan2(Real(285) - Y(), Real(900) - X());
@@ -332,10 +330,10 @@ Real WanderTurn(int h) { return Real(ModTrunc(h, 80) - 40) * kTwoPi / Real(256);
 void Wander() {
   Real left = Real(570), right = Real(600), top = Real(260), bottom = Real(300);
   if (bossPhase == 1) {
-    left = gartenzauber.anchorX - Real(15);
-    right = gartenzauber.anchorX + Real(15);
-    top = gartenzauber.anchorY - Real(20);
-    bottom = gartenzauber.anchorY + Real(20);
+    left = gartenzauber.bossAnchorX - Real(15);
+    right = gartenzauber.bossAnchorX + Real(15);
+    top = gartenzauber.bossAnchorY - Real(20);
+    bottom = gartenzauber.bossAnchorY + Real(20);
   } else if (bossPhase == 2) {
     top = Real(265);
     bottom = Real(295);
@@ -354,8 +352,9 @@ void Wander() {
                                            WrapAdd(WrapMul(13, c), WrapMul(27, T))));
   }
   if (Y() > bottom && 0 <= d && d <= 128) {
-    bossTargetHeading = PiTimes(1.5) + WanderTurn(WrapAdd(WrapAdd(WrapMul(213, ModTrunc(S, 643)), 12 * ModTrunc(f, 251)),
-                                                          WrapAdd(WrapMul(32, c), WrapMul(14, T))));
+    bossTargetHeading =
+        PiTimes(1.5) + WanderTurn(WrapAdd(WrapAdd(WrapMul(213, ModTrunc(S, 643)), 12 * ModTrunc(f, 251)),
+                                          WrapAdd(WrapMul(32, c), WrapMul(14, T))));
   }
   if (Y() < top && 128 <= d && d <= 256) {
     bossTargetHeading = kHalfPi + WanderTurn(WrapAdd(WrapAdd(WrapMul(63, ModTrunc(S, 12)), 12 * ModTrunc(f, 241)),
@@ -381,8 +380,8 @@ void Move() {
     if (v.on) {
       X() += v.x;
       Y() += v.y;
-      gartenzauber.anchorX += v.x;
-      gartenzauber.anchorY += v.y;
+      gartenzauber.bossAnchorX += v.x;
+      gartenzauber.bossAnchorY += v.y;
     }
     if (enemy.alive[Core] > 0) Wander();
   }
@@ -434,13 +433,13 @@ struct Box {
 };
 
 const Box kShotBoxes[] = {
-    {-267, 408, -40, 29, 0},    {-212, 205, -69, 55, 0},     {-170, 97, -108, 99, 0},  {290, 407, -105, 69, 0},
-    {-118, 24, -176, -20, -1},  {-154, -40, -255, -166, -1}, {-123, 15, 20, 176, 1},   {-153, -25, 169, 256, 1},
+    {-267, 408, -40, 29, 0},   {-212, 205, -69, 55, 0},     {-170, 97, -108, 99, 0}, {290, 407, -105, 69, 0},
+    {-118, 24, -176, -20, -1}, {-154, -40, -255, -166, -1}, {-123, 15, 20, 176, 1},  {-153, -25, 169, 256, 1},
 };
 const Box kCoreBox = {-107, 23, -120, 114, 0};  // phase 2
 const Box kContactBoxes[] = {
-    {-243, 385, -32, 22, 0},   {-189, 195, -64, 44, 0}, {-140, 93, -94, 78, 0},  {-112, 24, -142, -20, -1},
-    {-124, -45, -240, -134, -1}, {-107, 17, 20, 128, 1}, {-122, -50, 125, 245, 1},
+    {-243, 385, -32, 22, 0},     {-189, 195, -64, 44, 0}, {-140, 93, -94, 78, 0},   {-112, 24, -142, -20, -1},
+    {-124, -45, -240, -134, -1}, {-107, 17, 20, 128, 1},  {-122, -50, 125, 245, 1},
 };
 
 bool BoxShown(const Box& b) { return b.podSign == 0 || bossPhase < 2; }
@@ -579,10 +578,10 @@ void RunPhase1() {
   if (c == 50) t[PodTimer] = 1;
   if (c == Phase1SkipFrom) {
     enemy.alive[Core] = 1;
-    gartenzauber.spinRequest = 1;
+    gartenzauber.bossSpinRequest = 1;
     c = Phase1SkipTo;
   }
-  if ((133 <= c && c <= 439) || (1000 <= t[MoveTimer] && t[MoveTimer] <= 1999)) gartenzauber.spinRequest = 1;
+  if ((133 <= c && c <= 439) || (1000 <= t[MoveTimer] && t[MoveTimer] <= 1999)) gartenzauber.bossSpinRequest = 1;
   if (c == 200) t[GatlingTimer] = 1;
   if ((extremeFlag == 0 && t[GatlingTimer] == 210) || (extremeFlag > 0 && t[MoveTimer] == 66)) t[HatchTimer] = 1;
   c += 1;

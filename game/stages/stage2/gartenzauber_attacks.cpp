@@ -28,7 +28,7 @@ constexpr Origin kNoseGun = {-103, -25};
 constexpr Origin kUpperFrontLauncher = {-119, -145};
 constexpr Origin kLowerFrontLauncher = {-119, 155};
 // Launchers 1 to 8 (index 0 unused).
-constexpr Origin kLauncher[9] = {{0, 0},      {-256, -62},  {-256, 67},   {-116, -162}, {-112, 164},
+constexpr Origin kLauncher[9] = {{0, 0},       {-256, -62}, {-256, 67},   {-116, -162}, {-112, 164},
                                  {-102, -118}, {-102, 111}, {-131, -192}, {-127, 200}};
 
 Real OriginX(Origin o) { return enemy.x[Core] + Real(o.dx); }
@@ -70,8 +70,8 @@ void BarrageVolley(int t, int s, int k) {
         if (sideLauncher) {
           angle = kPi + Real(3 - 2 * launcher) * Real(0.4636) - Real(n - 1) * c + Real(2 * j) * c + adj;
         } else if (d.X > 0) {
-          angle = Real(sk) * Real(0.00166) + kPi - Real(0.03) * Real(n - 1) + Real(0.06) * Real(j) + adj -
-                  Real(0.16) + Real(0.32) * Real(e);
+          angle = Real(sk) * Real(0.00166) + kPi - Real(0.03) * Real(n - 1) + Real(0.06) * Real(j) + adj - Real(0.16) +
+                  Real(0.32) * Real(e);
         } else {
           angle = Real(sk) * (Real(0.0004) * Real(I) + Real(0.001)) + bossAimAngles[0] - Real(n - 1) * c +
                   Real(2 * j) * c + adj;
@@ -108,8 +108,8 @@ void FanFromLauncher(int launcher, int z, int T1) {
   const Real oy = OriginY(o);
   const Real rise = (Real(0.021) - Real(0.01) * Real(d.X)) * Real(T1);
   const int n = 2 * (I + 5 * d.X - 4 * d.V - 8 * d.E - 4 * d.N) + 25;
-  Real sigma = Real(0.09) - Real(0.024) * Real(I) + Real(0.06) * Real(d.E) + Real(0.04) * Real(d.N) +
-               Real(0.02) * Real(d.V);
+  Real sigma =
+      Real(0.09) - Real(0.024) * Real(I) + Real(0.06) * Real(d.E) + Real(0.04) * Real(d.N) + Real(0.02) * Real(d.V);
   if (z == 8 && d.V > 0) sigma = Real(0.105);
   const Real fanSpeed = rise + Real(0.6) * Real(d.V) + Real(1.2) * Real(d.X) + Real(0.3) * Real(I) + Real(3.5);
   for (int j = 0; j < n; ++j) {
@@ -222,8 +222,8 @@ void TurretSpread(int gx, int gy, Real a) {
   const DifficultyTerms d = SecondGenerationTerms();
   const int I = bossIntensity;
   const int directions = 2 * (I - 2 * d.E - d.N - d.X) + 7;
-  const Real sigma = Real(0.1) - Real(0.01) * Real(I) + Real(0.05) * Real(d.N) + Real(0.1) * Real(d.E) +
-                     Real(0.057) * Real(d.X);
+  const Real sigma =
+      Real(0.1) - Real(0.01) * Real(I) + Real(0.05) * Real(d.N) + Real(0.1) * Real(d.E) + Real(0.057) * Real(d.X);
   const Real mx = Real(gx) + Real(90) * Cos(a);
   const Real my = Real(gy) + Real(90) * Sin(a);
   for (int m = 0; m < directions; ++m) {

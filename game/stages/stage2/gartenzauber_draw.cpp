@@ -9,10 +9,10 @@
 // Y = trunc(y) - trunc(cameraY) + dy for the core's x and y. Every draw
 // passes the core's damage flash; with the pre-drawn flash images a sprite
 // comes from the sheet's "_" twin and a texture's source moves down (fP).
-#include "game/core/assets.h"
 #include <cstdint>
 #include <initializer_list>
 
+#include "game/core/assets.h"
 #include "game/core/audio.h"
 #include "game/core/common_images.h"
 #include "game/core/draw.h"
@@ -32,10 +32,10 @@ constexpr int Core = GartenzauberCoreRow;
 
 // StageSpriteImages slots (each with its flash twin in the next slot) and
 // StageTextureImages slots.
-constexpr int BodySheet = 72;    // Gartenzauber.png
-constexpr int RotorSheet = 74;   // Gartenzauber2.png: hubs and discs
-constexpr int HullSheet = 76;    // Gartenzauber3.png: every other piece
-constexpr int BarrelSheet = 80;  // boss2_4.png: rotary-gun barrels
+constexpr int BodySheet = 72;      // Gartenzauber.png
+constexpr int RotorSheet = 74;     // Gartenzauber2.png: hubs and discs
+constexpr int HullSheet = 76;      // Gartenzauber3.png: every other piece
+constexpr int BarrelSheet = 80;    // boss2_4.png: rotary-gun barrels
 constexpr int BladeTexture = 20;   // boss2_tex.png: blades, roots, glows
 constexpr int TurretTexture = 21;  // boss2_tex2.png: gun turrets
 
@@ -139,9 +139,9 @@ void DrawRotaryGuns(const Frame& k) {
   if (bossPhase != 1 || t <= 0) return;
   GartenzauberState& g = gartenzauber;
   const int s = PodSlide(t);
-  if (g.spinRequest != 0) {
+  if (g.bossSpinRequest != 0) {
     if (g.gatlingSpinSpeed < 60) g.gatlingSpinSpeed += 1;
-    g.spinRequest = 0;
+    g.bossSpinRequest = 0;
   } else if (g.gatlingSpinSpeed > 0) {
     g.gatlingSpinSpeed -= 1;
   }
@@ -156,10 +156,12 @@ void DrawRotaryGuns(const Frame& k) {
   const int F = 33 * (ModTrunc(g.gatlingSpinAngle, 360) / 60);
   for (const Real py : pods) {
     const int y = TruncInt(py) - camera;
-    DrawSpriteRectFlash(px + TruncInt(Real(0.8) * Real(129 - s)) - 91, y + 7, Sheet(BarrelSheet), k.f, 0, F, 106, F + 33);
+    DrawSpriteRectFlash(px + TruncInt(Real(0.8) * Real(129 - s)) - 91, y + 7, Sheet(BarrelSheet), k.f, 0, F, 106,
+                        F + 33);
     DrawSpriteRectFlash(px + (129 - s) / 24, y, Sheet(HullSheet), k.f, 136, 213, 276, 257);
     if (s >= 129) continue;
-    drawAlpha = TruncInt((Real(27) - g.sideExtension) * Real(6.611111111111111) + Real(129 - s) * Real(0.5930232558139534));
+    drawAlpha =
+        TruncInt((Real(27) - g.sideExtension) * Real(6.611111111111111) + Real(129 - s) * Real(0.5930232558139534));
     DrawSpriteRectBlendedFlash(Real(px + (129 - s) / 24), Real(y), Sheet(HullSheet), k.f, 276, 213, 416, 257);
   }
   t += 1;
@@ -366,9 +368,9 @@ void DrawBlade(const Frame& k, int j, Real hx, Real hy, Real B, const RotorSpin&
     }
     const Real a = B + sign * (Real(-0.016) * Real(c) - Real(0.0045) * Real(c % 2));
     SetDrawAlpha(stageTextureImages[BladeTexture], alpha);
-    DrawSpriteRotatedScaledFlash(hx + Real(165) * Cos(a) - Real(153.85), hy + Real(165) * Sin(a) - Real(19.55) - cameraY, a,
-                                 stageTextureImages[BladeTexture], k.f, 328, 203 + 26 * k.fP, 509, 226 + 26 * k.fP,
-                                 Real(307.7), Real(39.1));
+    DrawSpriteRotatedScaledFlash(hx + Real(165) * Cos(a) - Real(153.85),
+                                 hy + Real(165) * Sin(a) - Real(19.55) - cameraY, a, stageTextureImages[BladeTexture],
+                                 k.f, 328, 203 + 26 * k.fP, 509, 226 + 26 * k.fP, Real(307.7), Real(39.1));
   }
   // The blade root, with four faint copies trailing it.
   const Real root = B - Real(0.05) * sign - Real(0.07) * Real(1 - j);
@@ -410,8 +412,8 @@ void DrawRotors(const Frame& k) {
     KitSetTextureFilter(KitFilterBilinear);
     drawBlendCode = Alpha;
     drawAlpha = 255;
-    DrawSpriteRotatedScaledFlash(hx - Real(40), hy - cameraY - Real(37), Aj, Sheet(RotorSheet), k.f, 178, 0, 266, 89, Real(78),
-                                 Real(79));
+    DrawSpriteRotatedScaledFlash(hx - Real(40), hy - cameraY - Real(37), Aj, Sheet(RotorSheet), k.f, 178, 0, 266, 89,
+                                 Real(78), Real(79));
     for (int i = 0; i < 3; ++i) DrawBlade(k, j, hx, hy, Aj + Real(i) * kTwoPi / Real(3), r);
     const Real a = r.T > 0 ? GlowBrightness(r.T, j) : Real(0);
     if (r.T > 0) DrawGlow(j, hx, hy, Aj, a);
@@ -424,8 +426,8 @@ void DrawRotors(const Frame& k) {
     if (r.T > 0 && j == 1) {
       drawBlendCode = Additive;
       drawAlpha = TruncInt(Real(255) * a);
-      DrawSpriteRotatedScaled(hx - Real(39), hy - cameraY - Real(40), disc, stageTextureImages[BladeTexture], 325, 1, 413, 90,
-                              Real(78), Real(79));
+      DrawSpriteRotatedScaled(hx - Real(39), hy - cameraY - Real(40), disc, stageTextureImages[BladeTexture], 325, 1,
+                              413, 90, Real(78), Real(79));
     }
   }
   int& T = bossAttackTimers[SpinUpTimer];

@@ -189,9 +189,7 @@ void RunDrone(int d) {
 
 }  // namespace
 
-void UpdateGartenzauberDrones() {
-  WalkRows(FirstRow, GartenzauberDroneCount, 1, AnyAlive, RunDrone, dronesActive);
-}
+void UpdateGartenzauberDrones() { WalkRows(FirstRow, GartenzauberDroneCount, 1, AnyAlive, RunDrone, dronesActive); }
 
 void LaunchGartenzauberDrone(int k, int t0) {
   int d = 0;

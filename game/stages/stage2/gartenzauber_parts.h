@@ -39,13 +39,13 @@ enum GartenzauberTimer : int {
   StreamTimer = 2,    // attack C
   RecoilTimer = 4,    // the front launchers' recoil (100 upper, 200 lower, 300 both)
   // Phase 1.
-  GatlingTimer = 0,    // attack D with the drone launches E and the fan F; the turret bursts
-  MoveTimer = 1,       // dive 1.., sweep 1000.., approach 2000..; attacks G, H and I
-  HStreamTimer = 2,    // frames of attack H
-  SweepTimer = 3,      // attack J
-  ReturnTimer = 4,     // the return move
-  JawTimer = 5,        // attack K, the jaws and the turret spreads
-  PodTimer = 6,        // the side pods (10000 on: retracting)
+  GatlingTimer = 0,  // attack D with the drone launches E and the fan F; the turret bursts
+  MoveTimer = 1,     // dive 1.., sweep 1000.., approach 2000..; attacks G, H and I
+  HStreamTimer = 2,  // frames of attack H
+  SweepTimer = 3,    // attack J
+  ReturnTimer = 4,   // the return move
+  JawTimer = 5,      // attack K, the jaws and the turret spreads
+  PodTimer = 6,      // the side pods (10000 on: retracting)
   // Phase 2.
   DriftTimer = 0,       // the drift speed-up
   SpinUpTimer = 1,      // the rotors' spin-up
@@ -68,16 +68,16 @@ enum GartenzauberCounter : int {
 
 // The boss's own values (the drift, heading and speed are row 10's).
 struct GartenzauberState {
-  Real sideExtension;  // 0..27 px, how far the side pods stand out
-  Real moveSpeed;      // speed of the scripted moves
-  Real travelHeading;  // heading of the scripted moves
-  Real approachY;      // the approach's target y (screen)
-  Real anchorX;        // the centre of the phase-1 wander box (play field)
-  Real anchorY;        // (world)
+  Real sideExtension;    // 0..27 px, how far the side pods stand out
+  Real moveSpeed;        // speed of the scripted moves
+  Real travelHeading;    // heading of the scripted moves
+  Real approachY;        // the approach's target y (screen)
+  Real bossAnchorX;      // the centre of the phase-1 wander box (play field)
+  Real bossAnchorY;      // (world)
   int gatlingSpinSpeed;  // 0..60
   int gatlingSpinAngle;  // degrees
   int muzzleExtension;   // 0..8
-  int spinRequest;       // 1: the rotary guns spin up on their next draw
+  int bossSpinRequest;   // 1: the rotary guns spin up on their next draw
 };
 extern GartenzauberState gartenzauber;
 

@@ -107,7 +107,8 @@ struct PodLauncher {
   int side;  // p: +1 upper, -1 lower
 };
 constexpr PodLauncher kPodLaunchers[6] = {
-    {-116, -162, 1, 1}, {-112, 164, 1, -1}, {-102, -118, 2, 1}, {-102, 111, 2, -1}, {-131, -192, 3, 1}, {-127, 200, 3, -1},
+    {-116, -162, 1, 1}, {-112, 164, 1, -1}, {-102, -118, 2, 1},
+    {-102, 111, 2, -1}, {-131, -192, 3, 1}, {-127, 200, 3, -1},
 };
 
 void LauncherBarrage(int T1) {
@@ -171,8 +172,8 @@ void ExtremeFans() {
   const Real ox = X() - Real(100);
   const Real oy = Y() - Real(25);
   if (m == 0) {
-    bossAimAngles[0] = GartenzauberAim(GartenzauberTargetSide(), ox, oy) + Real(0.001) * Real(ModTrunc(FanHash(), 50)) -
-                       Real(0.025);
+    bossAimAngles[0] =
+        GartenzauberAim(GartenzauberTargetSide(), ox, oy) + Real(0.001) * Real(ModTrunc(FanHash(), 50)) - Real(0.025);
   }
   for (int j = 0; j < 9; ++j) {
     GartenzauberShot(ox, oy, Real(8), bossAimAngles[0] - Real(0.528) + Real(0.132) * Real(j), Real(4.4), 329);
@@ -204,9 +205,12 @@ struct BarrelSweep {
   int kind;
 };
 const BarrelSweep kBarrelSweeps[] = {
-    {0, true, 1, 89, 0.3, 90, 0.022222222222222223, 1},     {0, true, 130, 154, 0.4, 155, 0.04, 3},
-    {0, false, 40, 109, 0.4, 110, 0.025714285714285714, 1}, {0, false, 145, 169, 0.45, 170, 0.04, 3},
-    {1, true, 80, 119, 0.25, 120, 0.035, 2},                {1, false, 100, 139, 0.3, 140, 0.0325, 2},
+    {0, true, 1, 89, 0.3, 90, 0.022222222222222223, 1},
+    {0, true, 130, 154, 0.4, 155, 0.04, 3},
+    {0, false, 40, 109, 0.4, 110, 0.025714285714285714, 1},
+    {0, false, 145, 169, 0.45, 170, 0.04, 3},
+    {1, true, 80, 119, 0.25, 120, 0.035, 2},
+    {1, false, 100, 139, 0.3, 140, 0.0325, 2},
 };
 
 // The barrel angle of gun m, barrel i at T3 (below Extreme); returns the
@@ -239,8 +243,8 @@ void GatlingSweepVolley(int T3) {
     const int hg = ModTrunc(T3, 40) / 20;
     for (int i = 0; i < 9; ++i) {
       const int param = i == 8 * hg ? 11 * hg + 1 : 10 * hg;
-      GartenzauberShot(GatlingX() - Real(94), GatlingY(hg) + Real(25), Real(8), Real(1.2215926535897932) + Real(0.48) * Real(i),
-                       Real(3.3), 331, param);
+      GartenzauberShot(GatlingX() - Real(94), GatlingY(hg) + Real(25), Real(8),
+                       Real(1.2215926535897932) + Real(0.48) * Real(i), Real(3.3), 331, param);
     }
     return;
   }
@@ -293,7 +297,7 @@ void RunGatlingSweeps() {
   int& T3 = bossAttackTimers[SweepTimer];
   if (T3 <= 0) return;
   const DifficultyTerms d = SecondGenerationTerms();
-  if (T3 < 460) gartenzauber.spinRequest = 1;
+  if (T3 < 460) gartenzauber.bossSpinRequest = 1;
   if (171 <= T3 && T3 <= 220) enemy.speed[Core] += Real(0.02);
   if (d.V > 0) {
     const Real g = Real(1 - 2 * bossAuxFlag);
@@ -333,9 +337,8 @@ void JawVolley(int t) {
       const Real gx = x + Real(153 + 4 * k);
       const Real gy = jawY - Real(g * (k - 1) * 15);
       for (int m = 0; m <= 2 * d.X; ++m) {
-        const Real spread = Real(0.51) + Real(0.3) * Real(d.E) + Real(0.1) * Real(d.N) -
-                            Real(0.08) * Real(d.V + d.X) - Real(0.2) * Real(d.X) +
-                            (Real(0.43) - Real(0.362) * Real(d.X)) * Real(k) -
+        const Real spread = Real(0.51) + Real(0.3) * Real(d.E) + Real(0.1) * Real(d.N) - Real(0.08) * Real(d.V + d.X) -
+                            Real(0.2) * Real(d.X) + (Real(0.43) - Real(0.362) * Real(d.X)) * Real(k) -
                             (Real(0.014) - Real(0.01) * Real(d.X)) * Real(tri) /
                                 (Real(1) + Real(1.2) * Real(d.E) + Real(0.6) * Real(d.N)) +
                             Real(0.36) * Real(m);
@@ -362,8 +365,8 @@ void RunJaws() {
     speed -= Real(0.012);
   }
   if (T5 == 500) {
-    gartenzauber.anchorX = Real(495);
-    gartenzauber.anchorY = Real(270);
+    gartenzauber.bossAnchorX = Real(495);
+    gartenzauber.bossAnchorY = Real(270);
     bossCounters[Phase1Counter] = 49;
     bossCycleCount += 1;
     bossAuxFlag = 1 - SideOf(bossAuxFlag);

@@ -33,8 +33,9 @@ void Ring(int T4) {
   bossAimAngles[5] = base;
   FlipEnemyTargetPlayer(Core);
   const int f = sceneFrame;
-  const int q = WrapAdd(WrapAdd(WrapMul(ModTrunc(f, 143), ModTrunc(f, 17)), WrapMul(ModTrunc(f, 35), bossCounters[ClockCounter])),
-                        WrapAdd(ModTrunc(GartenzauberPodOffset(), 72), ModTrunc(topMultiplier, 46)));
+  const int q =
+      WrapAdd(WrapAdd(WrapMul(ModTrunc(f, 143), ModTrunc(f, 17)), WrapMul(ModTrunc(f, 35), bossCounters[ClockCounter])),
+              WrapAdd(ModTrunc(GartenzauberPodOffset(), 72), ModTrunc(topMultiplier, 46)));
   const Real drift = Real(0.001) * Real(ModTrunc(q, 100));
   for (const int s : {1, -1}) {
     for (int j = 0; j < n; ++j) {
@@ -127,14 +128,15 @@ void RunStorm() {
     for (int i = 0; i < 2; ++i) {
       const Real s = Real(1 - 2 * i);
       const Real b = Real(i) * kPi + base - kHalfPi;
-      GartenzauberShot(cx + Real(158) * Cos(b), cy + Real(158) * Sin(b), Real(0), base - Real(0.1) * s,
-                       Real(1.8) * v, 333, p2);
+      GartenzauberShot(cx + Real(158) * Cos(b), cy + Real(158) * Sin(b), Real(0), base - Real(0.1) * s, Real(1.8) * v,
+                       333, p2);
     }
   }
   if (t >= 60 && t % 2 == 0) {
     for (int i = 0; i < 8; ++i) {
       const Real phi = Real(i) * PiTimes(0.25) + PiTimes(0.125) + spin;
-      GartenzauberShot(RotorX() + Real(258) * Cos(phi), RotorY() + Real(258) * Sin(phi), Real(0), phi, Real(5.4), 366, 0);
+      GartenzauberShot(RotorX() + Real(258) * Cos(phi), RotorY() + Real(258) * Sin(phi), Real(0), phi, Real(5.4), 366,
+                       0);
     }
   }
   T5 += 1;

@@ -12,7 +12,7 @@ TEST_F(GartenzauberTest, FirstCycleVolleysByDifficulty) {
     int difficulty;
     int barrage, turret, fan, column, stream209, stream22, stream330;
   } cases[] = {
-      {0, 70, 0, 36, 0, 0, 98, 0},        {1, 98, 16, 68, 26, 72, 60, 0},   {2, 196, 48, 100, 87, 112, 98, 0},
+      {0, 70, 0, 36, 0, 0, 98, 0},        {1, 98, 16, 68, 26, 72, 60, 0},     {2, 196, 48, 100, 87, 112, 98, 0},
       {3, 351, 60, 114, 88, 200, 280, 0}, {4, 1144, 120, 148, 99, 0, 0, 168},
   };
   for (const Case& c : cases) {

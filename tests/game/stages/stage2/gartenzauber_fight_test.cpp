@@ -40,7 +40,7 @@ void StageFrame() {
   UpdateFramePhases();
   scoreSeed = static_cast<int32_t>(static_cast<uint32_t>(player.score[0]) + static_cast<uint32_t>(player.score[1]));
   topMultiplier = TruncInt(player.bulletBasePoints[0] > player.bulletBasePoints[1] ? player.bulletBasePoints[0]
-                                                                                    : player.bulletBasePoints[1]);
+                                                                                   : player.bulletBasePoints[1]);
   KeepShipsAliveAndShoot();
   if (bossActive > 0) UpdateGartenzauber();
   if (explosionsActive > 0) UpdateExplosions();

@@ -56,9 +56,12 @@ TEST_F(GartenzauberTest, PhaseChangesPayByPhaseTimesTheMultiplierOfALockShotKill
     int64_t pay;
     int gaugeAfter;
   } cases[] = {
-      {0, false, 1000, GartenzauberPhase1Share}, {0, true, 5 * 4 * 200, GartenzauberPhase1Share},
-      {1, false, 1200, GartenzauberPhase2Share}, {1, true, 6 * 4 * 200, GartenzauberPhase2Share},
-      {2, false, 1100, 0},                        {2, true, 1100 * 4, 0},
+      {0, false, 1000, GartenzauberPhase1Share},
+      {0, true, 5 * 4 * 200, GartenzauberPhase1Share},
+      {1, false, 1200, GartenzauberPhase2Share},
+      {1, true, 6 * 4 * 200, GartenzauberPhase2Share},
+      {2, false, 1100, 0},
+      {2, true, 1100 * 4, 0},
   };
   for (const Case& c : cases) {
     SetUp();
@@ -200,9 +203,9 @@ TEST_F(GartenzauberTest, DeathSequenceRunsToTheStageClearAndEndsTheBossAt60) {
     int c;
     int dialogue, burst, phase, endCounter, clear;
   } marks[] = {
-      {94, 0, 0, 3, 0, 0},      {95, 1, 0, 3, 0, 0},     {250, 1, 0, 3, 0, 0},  {251, 1, 20, 3, 0, 0},
-      {270, 1, -1, 3, 0, 0},    {271, 0, -1, 4, 993, 0}, {279, 0, -1, 4, 1001, 0}, {374, 0, -1, 4, 1096, 0},
-      {375, 0, -1, 4, 1097, 1},
+      {94, 0, 0, 3, 0, 0},      {95, 1, 0, 3, 0, 0},      {250, 1, 0, 3, 0, 0},
+      {251, 1, 20, 3, 0, 0},    {270, 1, -1, 3, 0, 0},    {271, 0, -1, 4, 993, 0},
+      {279, 0, -1, 4, 1001, 0}, {374, 0, -1, 4, 1096, 0}, {375, 0, -1, 4, 1097, 1},
   };
   for (const Mark& m : marks) {
     while (bossCounters[DeathCounter] < m.c) Frame();
