@@ -8,12 +8,15 @@
 #include "game/engine/effects.h"
 #include "game/engine/enemy_bullets.h"
 #include "game/engine/enemy_table.h"
+#include "game/engine/boss_state.h"
 #include "game/engine/enemy_types.h"
 #include "game/engine/engine_scratch.h"
 #include "game/engine/lock_on.h"
+#include "game/engine/overlays.h"
 #include "game/engine/players.h"
 #include "game/engine/scene_state.h"
 #include "game/engine/scoring.h"
+#include "game/engine/stage_clear.h"
 #include "game/core/run_state.h"
 
 // ---- Sides ----
@@ -331,6 +334,28 @@ int DestroyRowAt(int slot, const Destruction& d, int deathAge, int tallyWeight) 
   const int count = CancelOnKill(d.box[0], d.box[1], d.box[2], d.box[3]);
   ScoreKill(d.base, count, d.popupX, d.popupY);
   return count;
+}
+
+// ---- A stage boss's death ----
+
+void RunBossDeathCues(int c) {
+  constexpr int FreedExplosions = 50;
+  if (60 < c && c < 260 && c % 10 == 0) PlayEnemySound(56);
+  if (64 <= c && c <= 255) {
+    const int m = c % 64;
+    if (m == 0 || m == 44) PlayEnemySound(14);
+    if (m == 16 || m == 24) PlayEnemySound(13);
+  }
+  if (c == 95) dialogueTimer = 1;
+  if (c == 251) screenBurstTimer = 20;
+  if (c == 271) {
+    bossEndCounter = 992;
+    whiteOverlayTimer = 80;
+    bossPhase = 4;
+    dialogueTimer = 0;
+    for (int i = 0; i < FreedExplosions; ++i) explosion.state[i] = 0;
+  }
+  if (c == 375) stageClearTimer = 1;
 }
 
 // ---- Explosions ----

@@ -158,6 +158,15 @@ int DestroyRow(int slot, const Destruction& d, bool countKill = true);
 // Returns the destruction multiplier count.
 int DestroyRowAt(int slot, const Destruction& d, int deathAge, int tallyWeight);
 
+// ---- A stage boss's death ----
+// The cues that every stage boss's death sequence shares at its counter c:
+// the rumble of explosions (sound slot 56 every 10 frames in 61..259, slots
+// 14 and 13 in 64..255), the dialogue window at 95, the screen burst at 251,
+// the final explosions' counter (bossEndCounter 992) at 271 with the white
+// overlay, bossPhase 4, the window closed and explosion entries 0 to 49 freed
+// (the last ten stay), and the stage clear at 375.
+void RunBossDeathCues(int c);
+
 // ---- Explosions ----
 // SpawnExplosion with every input cell set (world position).
 void SpawnExplosionAt(Real x, Real y, int kind, Real angle, Real speed, int owner, int noByproducts);

@@ -29,7 +29,6 @@ constexpr int Core = KaraburanCoreRow;
 constexpr int Turret = KaraburanTurretRow;
 constexpr int BossMusicSlot = 3;
 constexpr int BossSmokeSlots = 30;
-constexpr int FreedExplosions = 50;
 
 // pi / d, exact at build time.
 constexpr Real PiDiv(int d) { return Real(kPi.Value() / d); }
@@ -224,12 +223,6 @@ void StartDeath() {
 void PlayDeathSounds(int g) {
   if (200 < g && g <= 281) SetEffectVolume(soundEffect[39], (200 - g) * 10 / 81);
   if (g == 281) KitStopSound(soundEffect[39]);
-  if (60 < g && g < 260 && g % 10 == 0) PlayEnemySound(56);
-  if (64 <= g && g <= 255) {
-    const int m = g % 64;
-    if (m == 0 || m == 44) PlayEnemySound(14);
-    if (m == 16 || m == 24) PlayEnemySound(13);
-  }
 }
 
 // ---- Final explosions ----
@@ -374,16 +367,7 @@ void RunKaraburanDeath() {
     if (g >= 42 && g % 7 == 0) HashBoom(HashTwo(g), 0);
     if (g >= 76 && g % 38 == 0) HashBoom(HashThree(g), 4);
   }
-  if (g == 95) dialogueTimer = 1;
-  if (g == 251) screenBurstTimer = 20;
-  if (g == 271) {
-    bossEndCounter = 992;
-    whiteOverlayTimer = 80;
-    bossPhase = 4;
-    dialogueTimer = 0;
-    for (int i = 0; i < FreedExplosions; ++i) explosion.state[i] = 0;
-  }
-  if (g == 375) stageClearTimer = 1;
+  RunBossDeathCues(g);
   RunKaraburanDamageSmoke();
   g += 1;
 }
