@@ -72,6 +72,18 @@ int CancelCameloBullets(int start, Real x0, Real y0, Real x1, Real y1) {
   return hitResult;
 }
 
+void KillCameloPiece(int row, const CameloKill& k) {
+  TestFullLock(row, 1);
+  enemy.age[row] = CameloWreckAge;
+  ReleaseLockOnTarget(row);
+  PlayEnemySound(k.sound);
+  enemy.killer[row] = killer;
+  bossPhase += k.points;
+  const int count = CancelCameloBullets(k.cancelStart, k.cancel[0], k.cancel[1], k.cancel[2], k.cancel[3]);
+  ScoreKill(k.base, count, k.popupX, k.popupY);
+  SpawnCameloKillExplosions(row);
+}
+
 namespace {
 
 // A row struck off without a kill: age, hit points 0, target released.

@@ -183,38 +183,43 @@ void CoreExplosion(Real x, Real y, int kind, Real angle, Real speed, int noBypro
   SpawnExplosionCounted(x, y, kind, count, angle, speed, CreditedSide(Core), noByproducts);
 }
 
-// The three pseudo-random streams of the sequence, hashed from the frame,
-// the tick, the scores and the core's place.
-void RunStreams(int t) {
+// The moduli of a stream's hash: (t % a)(tm % b) + (sf % c)(sf % d) +
+// (tm % e)(seed % f) + (sf % g) t + cx % h + cy % i.
+struct StreamHash {
+  int a, b, c, d, e, f, g, h, i;
+};
+// A pseudo-random stream of the sequence: from tick `after` on, every
+// `every` ticks, an explosion in a 620 x 320 box left of and above the core.
+struct Stream {
+  int after, every, kind, noByproducts, left;
+  StreamHash x, y;
+};
+constexpr Stream kStreams[] = {
+    {30, 4, 2, 1, -270, {38, 345, 277, 143, 72, 38, 35, 381, 72}, {72, 602, 217, 25, 45, 52, 832, 251, 32}},
+    {40, 5, 0, 0, -270, {36, 465, 426, 125, 78, 76, 12, 51, 46}, {86, 42, 66, 13, 800, 87, 372, 223, 8}},
+    {66, 14, 4, 1, -260, {17, 417, 713, 26, 16, 4631, 35, 81, 46}, {326, 55, 71, 61, 1240, 87, 232, 541, 33}},
+};
+
+int HashOf(const StreamHash& m, int t, int cx, int cy) {
   const int sf = sceneFrame;
   const int tm = topMultiplier;
-  const int seed = scoreSeed;
+  return (t % m.a) * (tm % m.b) + (sf % m.c) * (sf % m.d) + (tm % m.e) * (scoreSeed % m.f) + (sf % m.g) * t +
+         cx % m.h + cy % m.i;
+}
+
+// The three streams, hashed from the frame, the tick, the scores and the
+// core's place.
+void RunStreams(int t) {
   const Real mx = cameraX + CameloX();
   const Real my = CameloY();
   const int cx = TruncInt(mx);
   const int cy = TruncInt(my);
-  const Real angle = PiTimes(-0.2);
-  const Real speed = Real(2.4);
-  if (t > 30 && t % 4 == 0) {
-    const int hx = (t % 38) * (tm % 345) + (sf % 277) * (sf % 143) + (tm % 72) * (seed % 38) + (sf % 35) * t +
-                   cx % 381 + cy % 72;
-    const int hy = cy % 32 + (t % 72) * (tm % 602) + (sf % 217) * (sf % 25) + (tm % 45) * (seed % 52) +
-                   (sf % 832) * t + cx % 251;
-    CoreExplosion(mx - Real(270) + Real(hx % 620), my - Real(120) + Real(hy % 320), 2, angle, speed, 1, 0);
-  }
-  if (t > 40 && t % 5 == 0) {
-    const int hx = (t % 36) * (tm % 465) + (sf % 426) * (sf % 125) + (tm % 78) * (seed % 76) + (sf % 12) * t +
-                   cx % 51 + cy % 46;
-    const int hy = cy % 8 + (t % 86) * (tm % 42) + (sf % 66) * (sf % 13) + (tm % 800) * (seed % 87) +
-                   (sf % 372) * t + cx % 223;
-    CoreExplosion(mx - Real(270) + Real(hx % 620), my - Real(120) + Real(hy % 320), 0, angle, speed, 0, 0);
-  }
-  if (t > 66 && t % 14 == 0) {
-    const int hx = (t % 17) * (tm % 417) + (sf % 713) * (sf % 26) + (seed % 4631) * (tm % 16) + (sf % 35) * t +
-                   cx % 81 + cy % 46;
-    const int hy = (t % 326) * (tm % 55) + (sf % 71) * (sf % 61) + (tm % 1240) * (seed % 87) + (sf % 232) * t +
-                   cx % 541 + cy % 33;
-    CoreExplosion(mx - Real(260) + Real(hx % 620), my - Real(120) + Real(hy % 320), 4, angle, speed, 1, 0);
+  for (const Stream& s : kStreams) {
+    if (t <= s.after || t % s.every != 0) continue;
+    const int hx = HashOf(s.x, t, cx, cy);
+    const int hy = HashOf(s.y, t, cx, cy);
+    CoreExplosion(mx + Real(s.left) + Real(hx % 620), my - Real(120) + Real(hy % 320), s.kind, PiTimes(-0.2),
+                  Real(2.4), s.noByproducts, 0);
   }
 }
 

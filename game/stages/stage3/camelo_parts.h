@@ -112,6 +112,20 @@ void FireCameloBullet(int type, Real x, Real y, Real r, Real angle, Real speed);
 // returns the destruction multiplier count.
 int CancelCameloBullets(int start, Real x0, Real y0, Real x1, Real y1);
 
+// The kill of a section, turret or pod by a hit: the full-lock bonus, the
+// wreck age, the lock-on target released, the sound, the killer stored, the
+// destruction points, the bullet cancel over the screen box from its start
+// count, the score (the popup at play-field x, world y) and the piece's kill
+// explosions.
+struct CameloKill {
+  int sound;
+  int points;
+  int base;
+  int cancelStart;
+  Real cancel[4];
+  Real popupX, popupY;
+};
+void KillCameloPiece(int row, const CameloKill& k);
 // A wreck: age 80000, hit points 0, the lock-on target released, no flash,
 // no score and no points; its destruction series runs as after a kill.
 void WreckCameloRow(int row);

@@ -49,15 +49,8 @@ int ScreenY(Real y) { return TruncInt(y) - TruncInt(cameraY); }
 void KillPod(int row) {
   const Real x = enemy.x[row];
   const Real y = enemy.y[row];
-  TestFullLock(row, 1);
-  enemy.age[row] = CameloWreckAge;
-  ReleaseLockOnTarget(row);
-  PlayEnemySound(ArmDownSound);
-  bossPhase += 1;
-  enemy.killer[row] = killer;
-  const int count = CancelCameloBullets(1, x - Real(20), y - Real(20) - cameraY, x + Real(120), y + Real(180) - cameraY);
-  ScoreKill(360, count, x + Real(43), y + Real(23));
-  SpawnCameloKillExplosions(row);
+  KillCameloPiece(row, {ArmDownSound, 1, 360, 1, {x - Real(20), y - Real(20) - cameraY, x + Real(120), y + Real(180) - cameraY},
+                        x + Real(43), y + Real(23)});
 }
 
 void TestPod(int row, int c) {

@@ -90,29 +90,21 @@ void KillSection(const Section& s) {
   const int row = s.row;
   const Real x = enemy.x[row];
   const Real y = enemy.y[row];
-  TestFullLock(row, 1);
-  enemy.age[row] = CameloWreckAge;
-  ReleaseLockOnTarget(row);
-  PlayEnemySound(s.sound);
-  enemy.killer[row] = killer;
+  const Box& c = s.cancel;
+  KillCameloPiece(row, {s.sound, s.points, s.base, s.cancelStart,
+                        {x + Real(c.x0), y + Real(c.y0) - cameraY, x + Real(c.x1), y + Real(c.y1) - cameraY},
+                        x + Real(s.popupDx), y + Real(s.popupDy)});
   if (row == TowerRow) {
     bossPhase -= 2;
     if (bossPhase < 10) bossPhase = 10;
     heavyShakeTimer = 12;
     bossCounters[CorePhaseCounter] = 1;
     WreckIntactCameloRows();
-  } else {
-    bossPhase += s.points;
   }
   if (row == CentreDeckRow) {
     heavyShakeTimer = 28;
     bulletVanishTimer += 20;
   }
-  const Box& c = s.cancel;
-  const int count = CancelCameloBullets(s.cancelStart, x + Real(c.x0), y + Real(c.y0) - cameraY, x + Real(c.x1),
-                                        y + Real(c.y1) - cameraY);
-  ScoreKill(s.base, count, x + Real(s.popupDx), y + Real(s.popupDy));
-  SpawnCameloKillExplosions(row);
 }
 
 void TestSection(const Section& s) {

@@ -73,14 +73,9 @@ Phase FirePhase(int row, const DifficultyTerms& T) {
 void KillTurret(int row) {
   const Real x = enemy.x[row];
   const Real y = enemy.y[row];
-  TestFullLock(row, 1);
-  enemy.age[row] = CameloWreckAge;
-  ReleaseLockOnTarget(row);
-  PlayEnemySound(IsLarge(row) ? DeckDownSound : TurretDownSound);
-  bossPhase += 1;
-  enemy.killer[row] = killer;
-  const int count = CancelCameloBullets(1, x - Real(60), y - Real(60) - cameraY, x + Real(60), y + Real(60) - cameraY);
-  ScoreKill(IsLarge(row) ? 350 : 200, count, x, y);
+  const bool large = IsLarge(row);
+  KillCameloPiece(row, {large ? DeckDownSound : TurretDownSound, 1, large ? 350 : 200, 1,
+                        {x - Real(60), y - Real(60) - cameraY, x + Real(60), y + Real(60) - cameraY}, x, y});
 }
 
 // Lock-on and hits of a turret that is not shielded.

@@ -50,23 +50,6 @@ class CameloTest : public EnemyFixture {
     EnemyFixture::TearDown();
   }
 
-  // What the run reset clears and these tests fix: the shared values and the
-  // ships, parked in the far left corners and unhurt.
-  static void PlaceRun() {
-    scoreSeed = 0;
-    topMultiplier = 100;
-    for (int side = 0; side < SideCount; ++side) {
-      player.x[side] = Real(40);
-      player.y[side] = Real(440 - 400 * side);
-      player.invulnerableTimer[side] = 1000000;
-    }
-  }
-  // One difficulty, 0 Easy .. 4 Extreme, with its bullet limit.
-  static void SetLevel(int d) {
-    SetDifficulty(d == 0, d == 1, d == 3, d == 4);
-    PlaceRun();
-  }
-
   // The schedule's rows at the start frame: the carriers, then Camelo.
   static void StartRows() {
     for (int i = 0; i < 4; ++i) Spawn(MarlinFirstRow + i, 1, 10 + i, 0, 0);
@@ -144,19 +127,9 @@ class CameloTest : public EnemyFixture {
   }
 
   // The bullets spawned by one frame, in pool order (the pool is emptied first).
-  struct Shot {
-    int type;
-    double x, y, angle, speed;
-  };
   static std::vector<Shot> FrameVolley() {
     ClearEnemyBulletPool();
     Frame();
-    std::vector<Shot> v;
-    for (int i = 0; i < EnemyBulletCapacity; ++i) {
-      if (enemyBullet.state[i] == 0) continue;
-      v.push_back({enemyBullet.type[i], enemyBullet.x[i].Value(), enemyBullet.y[i].Value(),
-                   enemyBullet.angle[i].Value(), enemyBullet.speed[i].Value()});
-    }
-    return v;
+    return LiveBulletList();
   }
 };
