@@ -345,6 +345,13 @@ void LaunchBomb(int side) {
   firepowerTally += 5000000;
 }
 
+void LaunchBossBomb() {
+  bossInvulnerable = 1;
+  bombActive = 1;
+  bombOwner = 2;
+  bomb.state[0] = 1;
+}
+
 void UpdateBombs() {
   // Pass 1: blast debris.
   for (int b = 0; b < BombCount; ++b) {

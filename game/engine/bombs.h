@@ -61,6 +61,9 @@ extern int bombOwner;
 // The bomb launch of a side: one bomb less, and the first 4 - pilot slots of
 // the BombTable start.
 void LaunchBomb(int side);
+// A boss's own bomb (owner 2, launched from bossBombX, bossBombY): the boss
+// is invulnerable until the bomb ends; the first slot of the BombTable starts.
+void LaunchBossBomb();
 
 // Flight, blast, trail, rings and debris of every bomb; while bombActive.
 void UpdateBombs();

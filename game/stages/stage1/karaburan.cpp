@@ -716,10 +716,7 @@ Real KaraburanBarrelExtension(int t8, Real lowering) {
 
 bool DropKaraburanBomb() {
   if (bombActive >= 1) return false;
-  bossInvulnerable = 1;
-  bombActive = 1;
-  bombOwner = 2;
-  bomb.state[0] = 1;
+  LaunchBossBomb();
   return true;
 }
 

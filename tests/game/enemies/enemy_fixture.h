@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "game/core/game_state.h"
 #include "game/core/resets.h"
 #include "game/core/settings.h"
@@ -119,6 +121,38 @@ class EnemyFixture : public ::testing::Test {
     veryHardFlag = veryHard;
     extremeFlag = extreme;
     ResetRunState();
+  }
+  // What the run reset clears and the boss tests fix: the shared values and
+  // the ships, parked in far corners and unhurt.
+  static void PlaceRun() {
+    scoreSeed = 0;
+    topMultiplier = 100;
+    for (int side = 0; side < SideCount; ++side) {
+      player.x[side] = Real(40);
+      player.y[side] = Real(440 - 400 * side);
+      player.invulnerableTimer[side] = 1000000;
+    }
+  }
+  // One difficulty, 0 Easy .. 4 Extreme, with its bullet limit.
+  static void SetLevel(int d) {
+    SetDifficulty(d == 0, d == 1, d == 3, d == 4);
+    PlaceRun();
+  }
+  // A live enemy bullet as the volley tests read it.
+  struct Shot {
+    int type;
+    double x, y, angle, speed;
+    int param;
+  };
+  // The live bullets in pool order.
+  static std::vector<Shot> LiveBulletList() {
+    std::vector<Shot> v;
+    for (int i = 0; i < EnemyBulletCapacity; ++i) {
+      if (enemyBullet.state[i] == 0) continue;
+      v.push_back({enemyBullet.type[i], enemyBullet.x[i].Value(), enemyBullet.y[i].Value(),
+                   enemyBullet.angle[i].Value(), enemyBullet.speed[i].Value(), enemyBullet.param[i]});
+    }
+    return v;
   }
   static int LiveExplosions() {
     int n = 0;

@@ -37,23 +37,6 @@ class Stage2PieceTest : public EnemyFixture {
     EnemyFixture::TearDown();
   }
 
-  // What the run reset clears and these tests fix: the shared values and the
-  // ships, parked in far corners and unhurt.
-  static void PlaceRun() {
-    scoreSeed = 0;
-    topMultiplier = 100;
-    for (int side = 0; side < SideCount; ++side) {
-      player.x[side] = Real(40);
-      player.y[side] = Real(440 - 400 * side);
-      player.invulnerableTimer[side] = 1000000;
-    }
-  }
-  // One difficulty, 0 Easy .. 4 Extreme, with its bullet limit.
-  static void SetLevel(int d) {
-    SetDifficulty(d == 0, d == 1, d == 3, d == 4);
-    PlaceRun();
-  }
-
   // The schedule's row at frame 3330.
   static void SpawnGadget() { StartGadget(); }
   // The schedule's fortress row (pattern 0 at 11840, 1 at 13250).
@@ -100,21 +83,10 @@ class Stage2PieceTest : public EnemyFixture {
   }
 
   // The bullets spawned by one frame, in pool order (the pool is emptied first).
-  struct Shot {
-    int type;
-    double x, y, angle, speed;
-    int param;
-  };
   static std::vector<Shot> FrameVolley() {
     ClearEnemyBulletPool();
     Frame();
-    std::vector<Shot> v;
-    for (int i = 0; i < EnemyBulletCapacity; ++i) {
-      if (enemyBullet.state[i] == 0) continue;
-      v.push_back({enemyBullet.type[i], enemyBullet.x[i].Value(), enemyBullet.y[i].Value(),
-                   enemyBullet.angle[i].Value(), enemyBullet.speed[i].Value(), enemyBullet.param[i]});
-    }
-    return v;
+    return LiveBulletList();
   }
   static int CountType(const std::vector<Shot>& v, int type) {
     int n = 0;
