@@ -149,8 +149,10 @@ void FireVolley(int row, int a, int lastStep, VolleyPoint (*point)(int, int, int
   }
 }
 
+// The bow's hatch cycle runs from t 383, before the bow turns alive at 400,
+// so that its first volley comes at 401; only the firing needs the bow.
 void RunBowVolleys(int t, const DifficultyTerms& d) {
-  if (enemy.alive[Bow] <= 0 || t <= 382) return;
+  if (t <= 382) return;
   int& timer = bossAttackTimers[BowHatchTimer];
   if (t == 383) timer = 1;
   const int a = t >= 2275 ? (t - 2275) % 85 : (t - 383) % 85;
@@ -159,7 +161,9 @@ void RunBowVolleys(int t, const DifficultyTerms& d) {
     FlipEnemyTargetPlayer(Bow);
   }
   if (timer > 0 && a == 55) timer = 10000;
-  if (timer > 0 && 16 < a && a < 33 - 4 * (d.E + d.N) && a % 2 == 0) FireVolley(Bow, a, d.V - d.E - d.N + 1, BowVolleyPoint);
+  if (enemy.alive[Bow] > 0 && timer > 0 && 16 < a && a < 33 - 4 * (d.E + d.N) && a % 2 == 0) {
+    FireVolley(Bow, a, d.V - d.E - d.N + 1, BowVolleyPoint);
+  }
 }
 
 // The bow's two-way spread, one burst a period (four on Extreme).
