@@ -78,11 +78,8 @@ void CloseMidshipHatches() {
 
 namespace {
 
-constexpr int Bow = ValtierBowRow;
-constexpr int Hull = ValtierHullRow;
-constexpr int Stern = ValtierSternRow;
-constexpr int Aft = ValtierAftRow;
-constexpr int Midship = ValtierMidshipRow;
+using namespace valtier_names;
+
 constexpr int FirstRow = Bow;
 constexpr int LastSectionRow = Midship;
 constexpr int LastRow = BossPartLastRow;

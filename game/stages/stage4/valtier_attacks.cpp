@@ -19,13 +19,7 @@
 
 namespace {
 
-constexpr int Bow = ValtierBowRow;
-constexpr int Hull = ValtierHullRow;
-constexpr int Stern = ValtierSternRow;
-constexpr int Aft = ValtierAftRow;
-constexpr int Midship = ValtierMidshipRow;
-
-Real R(int v) { return Real(v); }
+using namespace valtier_names;
 
 // The bullet pool's bound of the run (never beyond the pool).
 int BulletLimit() {

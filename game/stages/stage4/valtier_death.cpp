@@ -22,11 +22,7 @@
 
 namespace {
 
-constexpr int Bow = ValtierBowRow;
-constexpr int Hull = ValtierHullRow;
-constexpr int Stern = ValtierSternRow;
-constexpr int Aft = ValtierAftRow;
-constexpr int Midship = ValtierMidshipRow;
+using namespace valtier_names;
 
 constexpr int ScriptEnd = DyingAge + 7;
 constexpr int SinkStart = 992;       // bossEndCounter at the sinking's start
@@ -35,7 +31,6 @@ constexpr int SettleFrame = 1400;    // the wreck stops
 constexpr int DestructionEnd = 320;  // the last frame of the destruction sequence
 constexpr int ClearedExplosions = 50;
 
-Real R(int v) { return Real(v); }
 
 // A scripted explosion: kind, offset, angle, speed, paramCount and
 // noByproducts (Sinking: 1 while the ship sinks, else 0).
@@ -112,16 +107,19 @@ constexpr Blast kMidshipScript[] = {
     {20007, 1, 0, 78, Real(-0.9425), Real(0.3), 0, 0},
 };
 
+// Credited to row 11's killer (written only at the hull's end), which it
+// leaves in the engine's killer for the scripts after it in the frame.
 void BowScript(int age) {
   const Real cx = ValtierX() + R(230);
   const Real cy = ValtierY() + R(261);
   enemy.x[Hull] = cx;
   enemy.y[Hull] = cy;
   const Real wx = cx + cameraX;
+  killer = enemy.killer[Hull];
   for (int i = 0; i < static_cast<int>(std::size(kBowScript)); ++i) {
     const Blast& b = kBowScript[i];
     if (b.step != age) continue;
-    Spawn(b, wx, cy, enemy.killer[i == BowScriptOwnKill ? Bow : Hull]);
+    Spawn(b, wx, cy, i == BowScriptOwnKill ? enemy.killer[Bow] : killer);
   }
   if (age == DyingAge) {
     heavyShakeTimer = 30;

@@ -19,11 +19,7 @@
 
 namespace {
 
-constexpr int Bow = ValtierBowRow;
-constexpr int Hull = ValtierHullRow;
-constexpr int Stern = ValtierSternRow;
-constexpr int Aft = ValtierAftRow;
-constexpr int Midship = ValtierMidshipRow;
+using namespace valtier_names;
 
 // StageSpriteImages slots (each flash image in the next slot; Valtier_4 has none).
 constexpr int HullSprite = 146;    // Valtier_1.png: the hull
@@ -39,7 +35,6 @@ constexpr int WakeTexture = 36;  // lev2_tex.png
 constexpr int SmokePuffCount = 20;   // SetPieceParticle entries 0..19
 constexpr int SmokeLifeEntry = 60;   // the life of puff i in the timer of entry 60 + i
 
-Real R(int v) { return Real(v); }
 
 int Flash(int row) { return enemy.flashTimer[row] % 2; }
 

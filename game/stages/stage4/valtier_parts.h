@@ -21,6 +21,18 @@ constexpr int ValtierAftRow = 13;
 constexpr int ValtierMidshipRow = 14;
 constexpr int ValtierPointRowOffset = 5;
 
+// The short names of Valtier's own files (each says `using namespace
+// valtier_names;` inside its own unnamed namespace).
+namespace valtier_names {
+constexpr int Bow = ValtierBowRow;
+constexpr int Hull = ValtierHullRow;
+constexpr int Stern = ValtierSternRow;
+constexpr int Aft = ValtierAftRow;
+constexpr int Midship = ValtierMidshipRow;
+// An integer as a Real, for the long sums of the ship's offsets.
+inline Real R(int v) { return Real(v); }
+}  // namespace valtier_names
+
 // bossAttackTimers elements (0 closed; 1.. opening; 10000.. closing).
 enum ValtierTimer : int {
   MidshipHatchTimer = 0,  // advanced by the drawing

@@ -19,6 +19,7 @@
 #include "game/engine/stage_frame.h"
 #include "game/stages/stage4/valtier.h"
 #include "game/stages/stage4/valtier_parts.h"
+#include "support/bullet_log.h"
 #include "support/stage_run_seams.h"
 
 class ValtierTest : public EnemyFixture {
@@ -106,27 +107,13 @@ class ValtierTest : public EnemyFixture {
   static void ClearBlast() { bomb.state[0] = 0; }
 
   // The bullets spawned by one frame, in pool order (the pool emptied first).
-  struct Shot {
-    int type;
-    double x, y, angle, speed;
-    int param;
-  };
+  using Shot = LoggedBullet;
   static std::vector<Shot> FrameVolley() {
     ClearEnemyBulletPool();
     Frame();
-    std::vector<Shot> v;
-    for (int i = 0; i < EnemyBulletCapacity; ++i) {
-      if (enemyBullet.state[i] == 0) continue;
-      v.push_back({enemyBullet.type[i], enemyBullet.x[i].Value(), enemyBullet.y[i].Value(),
-                   enemyBullet.angle[i].Value(), enemyBullet.speed[i].Value(), enemyBullet.param[i]});
-    }
-    return v;
+    return LiveBulletLog();
   }
-  static int CountType(const std::vector<Shot>& v, int type) {
-    int n = 0;
-    for (const Shot& s : v) n += s.type == type ? 1 : 0;
-    return n;
-  }
+  static int CountType(const std::vector<Shot>& v, int type) { return CountBulletType(v, type); }
 
   // One frame of a stage with the ship as its only enemy: the seams, the
   // shared values, the ship, then the engine's systems in the driver's order.
