@@ -88,6 +88,9 @@ constexpr int GaugeFull = 182000;
 constexpr int BowFloor = 40000;  // the bow core's least hit points before BowMortalAge
 constexpr int BowMortalAge = 2200;
 constexpr int MidshipSecondLife = 12000;
+// The smoke clouds and particles the ship's start clears (its own ranges).
+constexpr int ClearedSmokeClouds = 30;
+constexpr int ClearedParticles = 200;
 
 // ---- The start ----
 
@@ -124,12 +127,12 @@ void Start() {
   bossAuxValue = 0;
   bossSpareFlag = bossBulletLevel = 0;
   ClearOwnValues();
-  // The volley bullets' variant (read through bossAuxFlag).
+  // The variant of the volley bullets, kept in bossAuxFlag.
   bossAuxFlag = ModTrunc(ModTrunc(scoreSeed, 38) + topMultiplier, 2);
   bossTimeLimit = ValtierTimeLimit;
   for (int side = FirstActiveSide(); side < EndActiveSide(); ++side) player.hitBossThisFrame[side] = 0;
-  for (int i = 0; i < 30; ++i) smokeCloud.age[i] = 0;
-  for (int i = 0; i < 200; ++i) particle.state[i] = 0;
+  for (int i = 0; i < ClearedSmokeClouds; ++i) smokeCloud.age[i] = 0;
+  for (int i = 0; i < ClearedParticles; ++i) particle.state[i] = 0;
   for (int i = 0; i < SetPieceCapacity; ++i) setPieceParticle.timer[i] = 0;
   for (int row = FirstRow; row <= LastRow; ++row) {
     enemy.flashTimer[row] = 0;

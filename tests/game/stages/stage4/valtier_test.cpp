@@ -226,9 +226,14 @@ TEST_F(ValtierTest, SectionEndsScoreCancelAndExplode) {
     const int64_t before = player.score[0];
     enemy.hitPoints[c.row] = 20;
     bossAttackTimers[MidshipHatchTimer] = 30;
+    ASSERT_TRUE(IsLockOnTarget(enemy.lockOnTarget[c.row])) << c.row;
+    player.fullLockTarget[0] = player.lastCentreHitTarget[0] = enemy.lockOnTarget[c.row];
+    fullLockBanner.age[0] = 0;
     ShootAt(c.dx, c.dy);
     Frame();
     ClearShots();
+    EXPECT_EQ(fullLockBanner.age[0], 1) << c.row << ": the full-lock bonus";
+    EXPECT_EQ(fullLockBanner.value[0], 3) << c.row;
     EXPECT_EQ(player.score[0] - before - 10 * player.hitBossThisFrame[0], c.score) << c.row;
     EXPECT_EQ(enemy.alive[c.row], 0) << c.row;
     EXPECT_EQ(enemy.killer[c.row], 0) << c.row;
@@ -277,10 +282,12 @@ TEST_F(ValtierTest, HullEndCancelsTheScreenAndRaisesTheRank) {
     const int64_t before = player.score[0];
     ClearEnemyBulletPool();
     const int far = Bullet(600, 400);
+    player.fullLockTarget[0] = player.lastCentreHitTarget[0] = enemy.lockOnTarget[Hull];
     ShootAt(-200, -100);
     Frame();
     ClearShots();
     EXPECT_EQ(bossPhase, 3) << c.players << " " << c.lives;
+    EXPECT_EQ(fullLockBanner.value[0], 5) << "the full-lock bonus";
     EXPECT_EQ(player.score[0] - before - 10 * player.hitBossThisFrame[0], 2800);
     EXPECT_EQ(enemyBullet.state[far], 0) << "every bullet on the screen is cancelled";
     EXPECT_EQ(dynamicRank, c.rise) << c.players << " " << c.lives;
