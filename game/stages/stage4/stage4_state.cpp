@@ -1,7 +1,18 @@
 // Storage of the tables of stage 4, with their clear and their digest.
 #include "game/core/state_digest.h"
 #include "game/stages/stage4/stage4.h"
+#include "game/stages/stage4/stage4_parts.h"
+#include "game/stages/stage4/valtier.h"
 
-void ClearStage4State() {}
+int bossBulletLevel = 0;
+int bossSpareFlag = 0;
 
-void HashStage4State(StateDigest&) {}
+void ClearStage4State() {
+  bossBulletLevel = bossSpareFlag = 0;
+  ClearValtierState();  // the mid-boss's lives, cannons, drift and smoke
+}
+
+void HashStage4State(StateDigest& d) {
+  d.Add(bossBulletLevel, bossSpareFlag);
+  HashValtierState(d);
+}
