@@ -4,7 +4,6 @@
 //
 // Usage: kit_bench [frames]   (default 120; run with SDL_VIDEODRIVER=offscreen
 // when there is no display)
-#include <png.h>
 #include <stdlib.h>
 
 #include <chrono>
@@ -16,6 +15,7 @@
 
 #include "kit/kit.h"
 #include "kit/kit_test.h"
+#include "tests/support/png_writer.h"
 
 namespace {
 
@@ -26,29 +26,12 @@ constexpr int kSide = 32;
 
 // A 32x32 RGB sprite: a disc of colour on the key colour (red).
 bool WriteSprite(const fs::path& path, int variant) {
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  png_init_io(png, f);
-  png_set_IHDR(png, info, kSide, kSide, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  std::vector<png_byte> row(kSide * 3);
-  for (int y = 0; y < kSide; ++y) {
-    for (int x = 0; x < kSide; ++x) {
-      const int dx = x - kSide / 2, dy = y - kSide / 2;
-      const bool inside = dx * dx + dy * dy < (kSide / 2 - 1) * (kSide / 2 - 1);
-      row[x * 3 + 0] = inside ? static_cast<png_byte>(40 + variant * 50) : 255;
-      row[x * 3 + 1] = inside ? static_cast<png_byte>(x * 8) : 0;
-      row[x * 3 + 2] = inside ? static_cast<png_byte>(y * 8) : 0;
-    }
-    png_write_row(png, row.data());
-  }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  std::fclose(f);
-  return true;
+  return WriteRgbPng(path, kSide, kSide, [variant](int x, int y) -> uint32_t {
+    const int dx = x - kSide / 2, dy = y - kSide / 2;
+    const bool inside = dx * dx + dy * dy < (kSide / 2 - 1) * (kSide / 2 - 1);
+    if (!inside) return 0xFF0000;
+    return static_cast<uint32_t>((40 + variant * 50) << 16 | (x * 8) << 8 | (y * 8));
+  });
 }
 
 const int kModes[] = {KitBlendNone, KitBlendAlpha, KitBlendAdd, KitBlendSubtract, KitBlendMultiply,

@@ -1,10 +1,11 @@
 #!/bin/sh
-# Installs the dependencies, builds everything and runs every test.
-# With --sanitize the build uses AddressSanitizer and UndefinedBehaviorSanitizer.
+# Installs the dependencies, builds everything with warnings as errors and runs
+# every test. With --sanitize the build uses AddressSanitizer and
+# UndefinedBehaviorSanitizer.
 set -e
 cd "$(dirname "$0")/.."
 BUILD=build
-FLAGS="-DCMAKE_BUILD_TYPE=RelWithDebInfo"
+FLAGS="-DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKARNEL_BUILD_BENCH=ON"
 if [ "$1" = "--sanitize" ]; then
   BUILD=build-sanitize
   FLAGS="-DCMAKE_BUILD_TYPE=Debug -DSKARNEL_SANITIZE=ON -DSKARNEL_BUILD_BENCH=OFF"
@@ -13,7 +14,7 @@ if [ "$1" = "--sanitize" ]; then
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 fi
 if [ "$SKIP_DEPS" != "1" ]; then tools/install-deps.sh; fi
-cmake -S . -B "$BUILD" $FLAGS >/dev/null
+cmake -S . -B "$BUILD" $FLAGS -DSKARNEL_WERROR=ON -DSKARNEL_BUILD_TESTS=ON >/dev/null
 cmake --build "$BUILD" -j"$(nproc)"
 cd "$BUILD"
 ctest --output-on-failure -j"$(nproc)"

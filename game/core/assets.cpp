@@ -14,7 +14,7 @@
 #include "game/core/ui_window.h"
 #include "game/engine/engine_scratch.h"
 #include "game/engine/stage_clear.h"
-#include "game/frontend/frontend_state.h"
+#include "game/core/run_state.h"
 
 KitImageHandle fadeBlackImage = -1;
 KitImageHandle fadeWhiteImage = -1;

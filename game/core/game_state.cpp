@@ -9,6 +9,8 @@ int playbackExitFade = 0;
 int flipCounter = 0;
 int ownFramePacing = 0;
 int overlayFrame = 0;
+int frontEndFrame = 0;
+int continueFrame = 0;
 
 KitImageHandle screenCaptureImage = -1;
 

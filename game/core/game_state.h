@@ -40,6 +40,8 @@ extern int playbackExitFade;  // exit counter of demo and replay playback; 61 so
 extern int flipCounter;       // presentation counter of the 30-fps setting
 extern int ownFramePacing;    // 1: full screen without vertical-blank waiting
 extern int overlayFrame;      // frame counter of the pause menu and other overlays
+extern int frontEndFrame;     // the front end's scene counter; 0 when play hands over to a scene
+extern int continueFrame;     // the continue countdown's counter; 0 when play hands over to it
 
 // A 640x480 image that receives copies of the screen (made at start).
 extern KitImageHandle screenCaptureImage;

@@ -23,3 +23,7 @@ void RunModeHandler(int mode);
 void SoftReset();
 // Enters the pause menu over a capture of the current frame.
 void EnterPauseMenu();
+// One frame of the front end's yes/no panel over a running replay (while
+// replayPlayback and replayAbortPrompt are above 0); a confirmed yes sets
+// playbackExitFade 2. Play's supervision runs it at the end of its step.
+void RunReplayAbortPrompt();

@@ -171,6 +171,8 @@ inline Real Log10(Real x) { return Real(std::log10(x.Value())); }
 inline Real Sqrt(Real x) { return Real(real_detail::Sqrt(x.Value())); }
 
 inline constexpr Real kPi = Real(3.141592653589793);
+inline constexpr Real kTwoPi = Real(6.283185307179586);
+inline constexpr Real kHalfPi = Real(1.5707963267948966);
 
 // The score rule: the 64-bit score plus a real amount, added at single
 // precision and truncated.

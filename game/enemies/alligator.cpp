@@ -161,7 +161,7 @@ int CurveRoute(int n, int slot, int a) {
 void TestHits(int slot, int a) {
   const Real x = enemy.x[slot];
   const Real sy = enemy.y[slot] - cameraY;
-  const bool window = a > 20;
+  const bool window = a >= MinAge;
   TestShotBox(slot, x - Real(113), sy - Real(79), x + Real(97), sy - Real(17), window);
   TestShotBox(slot, x - Real(101), sy - Real(31), x + Real(141), sy + Real(64), window);
   TestShotBox(slot, x - Real(28), sy + Real(46), x + Real(80), sy + Real(110), window);
@@ -367,18 +367,18 @@ void RunAlligator(int n) {
     enemySpawnCount += 1;
     alligatorGunAngle[n] = Real(kPi.Value() + 0.1);
   }
-  if (a > 20 && a < SinkAge) TakeLockOnTarget(slot, AlligatorLockSize);
+  if (a >= MinAge && a < SinkAge) TakeLockOnTarget(slot, AlligatorLockSize);
   if (a < SinkAge) {
     const int p = enemy.pattern[slot];
     if (p == 0 || p == 1) SweepRoute(n, slot, a);
     if (2 <= p && p <= 4) a = CurveRoute(n, slot, a);
   }
   MoveByHeading(slot);
-  if (a > 20 && a < SinkAge) RefreshLockPoint(slot, enemy.x[slot], enemy.y[slot] + Real(35) - cameraY);
+  if (a >= MinAge && a < SinkAge) RefreshLockPoint(slot, enemy.x[slot], enemy.y[slot] + Real(35) - cameraY);
 
   if (enemy.hitPoints[slot] > 0) {
     TestHits(slot, a);
-    if (a > 20 && enemy.hitPoints[slot] < 1) DestroyAlligator(slot);
+    if (a >= MinAge && enemy.hitPoints[slot] < 1) DestroyAlligator(slot);
   }
   Sink(n, slot);
   const Point p = Pivot(n, slot);

@@ -12,8 +12,6 @@
 
 // Exact constants (folded at build time, not rounded per operation).
 constexpr Real PiTimes(Real factor) { return Real(kPi.Value() * factor.Value()); }
-inline constexpr Real kTwoPi = PiTimes(2);
-inline constexpr Real kHalfPi = PiTimes(0.5);
 
 // The value of an owner that credits nobody.
 constexpr int NobodySide = 2;

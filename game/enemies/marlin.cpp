@@ -38,7 +38,6 @@ const ScriptedExplosion kDying[] = {
     {10004, 3, Real(103), Real(-80), PiTimes(-0.8), Real(0.6), 0},
     {10005, 0, Real(-20), Real(-40), PiTimes(-0.7), Real(0.4), 0},
 };
-constexpr int DyingCount = sizeof kDying / sizeof kDying[0];
 
 // What one instance's step carries from part to part within a frame.
 struct Frame {

@@ -25,8 +25,6 @@
 
 namespace {
 
-constexpr Real TwoPi = Real(6.283185307179586);
-constexpr Real HalfPi = Real(1.5707963267948966);
 constexpr Real PiOver34 = Real(0.09239978392911156);
 
 constexpr int SoundBlast = 19;
@@ -58,7 +56,7 @@ void UpdateBlastDebris(int b) {
       bombDebris.speed[d] = Real(((k * k * b) % 18 + WrapMul(k, e) % 37 + e % 42) % 6 + 5 * bi + 26);
       int distance = ((k * k + WrapMul(WrapMul(k, b), e) % 123 + e % 12) % 12) + 70 * bi + 34;
       int steps = (k * (51 * b + k + 2) + WrapMul(k, e) % 1546 + 2 * e) % 120;
-      bombDebris.angle[d] = Real(steps) * TwoPi * Real(0.0083);
+      bombDebris.angle[d] = Real(steps) * kTwoPi * Real(0.0083);
       bombDebris.spin[d] = Real((63 * k * k * b + 3 * e + WrapMul(e, e) % 257) % 100) * Real(0.01) - Real(0.5);
       bombDebris.x[d] = bomb.x[b] + Cos(bombDebris.angle[d]) * Real(distance);
       bombDebris.y[d] = bomb.y[b] + Sin(bombDebris.angle[d]) * Real(distance);
@@ -160,8 +158,8 @@ void SteerPlayerBomb(int b) {
       if (dx * dx + dy * dy < Real(stageNumber > 5 ? 110000 : 50000)) brake = true;
     }
     Real screenY = y - cameraY;
-    if (x < Real(120) && (angle < -HalfPi || angle > HalfPi)) brake = true;
-    if (x > Real(470) && -HalfPi <= angle && angle <= HalfPi) brake = true;
+    if (x < Real(120) && (angle < -kHalfPi || angle > kHalfPi)) brake = true;
+    if (x > Real(470) && -kHalfPi <= angle && angle <= kHalfPi) brake = true;
     if (screenY < Real(15) && angle < -PiOver34) brake = true;
     if (screenY > Real(465) && angle > PiOver34) brake = true;
     if (brake) bomb.braking[b] = 1;
@@ -316,7 +314,7 @@ Real DrawBlast(int b) {
   }
   if (stageNumber > 5) {
     // The blast strikes the extra boss's core and the laser bombers.
-    Real turns = (Atan2(bomb.y[b] - enemy.y[20], bomb.x[b] - enemy.x[20]) + TwoPi) / TwoPi;
+    Real turns = (Atan2(bomb.y[b] - enemy.y[20], bomb.x[b] - enemy.x[20]) + kTwoPi) / kTwoPi;
     int q = TruncInt(turns * Real(HitRingSectorCount)) % HitRingSectorCount;
     if (q < 0) q += HitRingSectorCount;
     hitRing[(q + 19) % HitRingSectorCount] = 70;

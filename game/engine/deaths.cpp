@@ -25,7 +25,7 @@
 #include "game/engine/players.h"
 #include "game/engine/scene_state.h"
 #include "game/engine/stage_clear.h"
-#include "game/frontend/frontend_state.h"
+#include "game/core/run_state.h"
 #include "kit/kit.h"
 
 namespace {
@@ -148,7 +148,7 @@ void ShootDownPlayer() {
     int spread = ((sceneFrame % 28) * 51 + scoreSeed % 249 + 126) * k + (scoreSeed % 678) * 63;
     int steps = spread % 40;
     if (steps < 0) steps += 40;
-    Real angle = Real(steps + 108) * Real(6.283185307179586) / Real(256);
+    Real angle = Real(steps + 108) * kTwoPi / Real(256);
     DropItem(MaxPower, player.x[s], worldY, angle);
   }
 }

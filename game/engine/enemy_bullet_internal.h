@@ -7,10 +7,6 @@
 #include "game/core/real.h"
 #include "game/engine/enemy_bullets.h"
 
-// 2 pi and pi / 2 as the game writes them (constants, not computed).
-inline constexpr Real kTwoPi = Real(6.283185307179586);
-inline constexpr Real kHalfPi = Real(1.5707963267948966);
-
 // Values fixed for one pass of UpdateEnemyBullets: the difficulty as 0/1
 // flags, the boss intensity and the camera.
 struct BulletFrameValues {

@@ -25,8 +25,6 @@
 
 namespace {
 
-constexpr Real TwoPi = Real(6.283185307179586);
-
 bool IsEnemySlot(int slot) { return slot >= 0 && slot < EnemyCapacity; }
 
 int PilotOf(int side) {
@@ -39,7 +37,7 @@ int PilotOf(int side) {
 // The sector 0..19 of the hit ring in which (px, py) lies seen from
 // (cx, cy); the remainder is kept non-negative.
 int RingSector(Real px, Real py, Real cx, Real cy) {
-  Real turns = (Atan2(py - cy, px - cx) + TwoPi) / TwoPi;
+  Real turns = (Atan2(py - cy, px - cx) + kTwoPi) / kTwoPi;
   int s = TruncInt(turns * Real(HitRingSectorCount)) % HitRingSectorCount;
   if (s < 0) s += HitRingSectorCount;
   return s;

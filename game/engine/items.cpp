@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr Real TwoPi = Real(6.283185307179586);
-
 constexpr int SoundBombPickup = 2;
 constexpr int SoundExtend = 3;
 constexpr int SoundPowerUp = 22;
@@ -69,7 +67,7 @@ void DrawFlyingItem(int i) {
   } else {
     drawBlendCode = Additive;
     drawAlpha = TruncInt(m * Real(51) + Real(204));
-    DrawSpriteRotated(x - 20, y - 36 + bob, Real(1.5707963267948966), itemImage, 211, 5, 251, 76);
+    DrawSpriteRotated(x - 20, y - 36 + bob, kHalfPi, itemImage, 211, 5, 251, 76);
   }
   // Body.
   BodyLook body = BodyOf(kind, item.state[i]);
@@ -215,10 +213,10 @@ void Bounce(int i) {
   int state = item.state[i];
   if (edge) {
     int turn = ((((sceneFrame % 32) * 31 + 43) * (scoreSeed % 16) + state * 899 + i * 481) % 40) - 20;
-    item.angle[i] = TwoPi * Real(turn) / Real(256) - item.angle[i];
+    item.angle[i] = kTwoPi * Real(turn) / Real(256) - item.angle[i];
   } else if (side) {
     int turn = ((((sceneFrame % 8) * 74 + 43) * (scoreSeed % 37) + state * 899 + i * 481) % 40) - 20;
-    item.angle[i] = kPi - item.angle[i] + TwoPi * Real(turn) / Real(256);
+    item.angle[i] = kPi - item.angle[i] + kTwoPi * Real(turn) / Real(256);
   }
   if (edge || side) item.speed[i] = Real(2.1);
 }

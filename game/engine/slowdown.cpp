@@ -20,8 +20,8 @@
 #include "game/engine/scene_state.h"
 #include "game/engine/score_items.h"
 #include "game/engine/stage_clear.h"
+#include "game/core/main_loop.h"
 #include "game/core/run_state.h"
-#include "game/frontend/scenes.h"
 #include "kit/kit.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include "game/core/draw.h"
 #include "game/core/game_state.h"
 #include "game/core/input.h"
+#include "game/core/main_loop.h"
 #include "game/core/real.h"
 #include "game/core/settings.h"
 #include "game/core/ui_window.h"

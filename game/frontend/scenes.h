@@ -23,7 +23,3 @@ void RunTitleMenu();
 void DrawRankingBoard(int highlight);
 // Links each ranking entry to the first ReplayList row that recorded it.
 void MatchRankingReplays();
-
-// One frame of the yes/no panel over a running replay (while replayPlayback
-// and replayAbortPrompt are above 0); a confirmed yes sets playbackExitFade 2.
-void RunReplayAbortPrompt();

@@ -91,20 +91,30 @@ void SetUpTutorial(int n) {
   extremeRules = extremeFlag;
 }
 
+void RunSmallEnemiesGroup0() { UpdateSmallEnemies(0); }
+void RunDebris() { UpdateDebris(); }
+void RunSparks() { UpdateSparks(); }
+
+// The tutorial's enemy types and the effects, each while its gate is up, in
+// drawing order.
+const GatedCall kTutorialCalls[] = {
+    {[] { return smallEnemiesActive[0]; }, RunSmallEnemiesGroup0},  // small enemies, group 0
+    {[] { return platonActive; }, UpdatePlaton},                   // Platon
+    {[] { return sharkActive; }, UpdateShark},                     // Shark
+    {[] { return itemCarrierActive; }, UpdateItemCarrier},         // the item carrier
+    {[] { return explosionsActive; }, UpdateExplosions},           // explosions
+    {[] { return debrisActive; }, RunDebris},                       // debris
+    {[] { return sparksActive; }, RunSparks},                      // sparks
+    {[] { return sparrowActive; }, UpdateSparrow},                 // Sparrow
+};
+
 // One frame of play: the engine, the tutorial's enemy types, the HUD.
 void RunTutorialPlay(int t) {
   UpdateFramePhases();
   UpdatePlayerControls();
   DrawTutorialBackdrop();
   RunTutorialSchedule(t);
-  if (smallEnemiesActive[0] > 0) UpdateSmallEnemies(0);
-  if (platonActive > 0) UpdatePlaton();
-  if (sharkActive > 0) UpdateShark();
-  if (itemCarrierActive > 0) UpdateItemCarrier();
-  if (explosionsActive > 0) UpdateExplosions();
-  if (debrisActive > 0) UpdateDebris();
-  if (sparksActive > 0) UpdateSparks();
-  if (sparrowActive > 0) UpdateSparrow();
+  RunGatedCalls(kTutorialCalls);
   StepWhiteOverlay();
   RunEngineObjects();
   UpdatePlayers();

@@ -1,7 +1,6 @@
 // The kit's drawing: blends, colour keys, geometry, capture, handles, image
 // loading and null video. Runs on the offscreen video driver.
 #include <gtest/gtest.h>
-#include <png.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -14,6 +13,7 @@
 
 #include "kit/kit.h"
 #include "kit/kit_test.h"
+#include "tests/support/png_writer.h"
 
 namespace {
 
@@ -31,38 +31,13 @@ std::ostream& operator<<(std::ostream& os, const Rgb& c) {
 
 constexpr Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kWhite{255, 255, 255}, kBlack{0, 0, 0};
 
-// Writes a PNG. `pixels` holds `channels` bytes per texel (or 2 bytes per
-// sample at bit depth 16), row by row.
-void WritePng(const fs::path& path, int w, int h, int colourType, int bitDepth, const std::vector<uint8_t>& pixels,
-              const std::vector<png_color>& palette = {}, const std::vector<uint8_t>& trns = {}) {
-  fs::create_directories(path.parent_path());
-  FILE* f = std::fopen(path.c_str(), "wb");
-  ASSERT_NE(f, nullptr);
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  png_init_io(png, f);
-  png_set_IHDR(png, info, w, h, bitDepth, colourType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
-  if (!palette.empty()) png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
-  if (!trns.empty()) png_set_tRNS(png, info, trns.data(), static_cast<int>(trns.size()), nullptr);
-  png_write_info(png, info);
-  const size_t stride = pixels.size() / h;
-  for (int y = 0; y < h; ++y) png_write_row(png, pixels.data() + stride * y);
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  std::fclose(f);
-}
-
 // An RGB (no alpha) image from a colour function.
 template <class F>
 void WriteRgb(const fs::path& path, int w, int h, F colourAt) {
-  std::vector<uint8_t> px;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const Rgb c = colourAt(x, y);
-      px.insert(px.end(), {static_cast<uint8_t>(c.r), static_cast<uint8_t>(c.g), static_cast<uint8_t>(c.b)});
-    }
-  WritePng(path, w, h, PNG_COLOR_TYPE_RGB, 8, px);
+  ASSERT_TRUE(WriteRgbPng(path, w, h, [&](int x, int y) {
+    const Rgb c = colourAt(x, y);
+    return static_cast<uint32_t>(c.r << 16 | c.g << 8 | c.b);
+  }));
 }
 
 // 16x16: top-left red, top-right green, bottom-left blue, bottom-right white.
@@ -161,7 +136,7 @@ TEST_F(KitVideo, EveryBlendFollowsItsFormulaAndKeepsTheScreenOpaque) {
   // Alpha 128 of its own.
   std::vector<uint8_t> px;
   for (int i = 0; i < 16; ++i) px.insert(px.end(), {250, 128, 16, 128});
-  WritePng(dir_ / "half.png", 4, 4, PNG_COLOR_TYPE_RGBA, 8, px);
+  ASSERT_TRUE(WritePng(dir_ / "half.png", 4, 4, PNG_COLOR_TYPE_RGBA, 8, px));
   const int half = KitLoadImage("half.png", 0);
   ASSERT_GT(opaque, 0);
   ASSERT_GT(half, 0);
@@ -273,7 +248,7 @@ TEST_F(KitVideo, NoKeyUntilSetAndOwnAlphaIgnoresTheKey) {
   const int before = LoadRgb("black.png", 2, 1, [](int, int) { return kBlack; });
   KitSetTransparentColor(255, 0, 0);
   std::vector<uint8_t> px = {255, 0, 0, 255, 255, 0, 0, 0};  // opaque red, transparent red
-  WritePng(dir_ / "alpha.png", 2, 1, PNG_COLOR_TYPE_RGBA, 8, px);
+  ASSERT_TRUE(WritePng(dir_ / "alpha.png", 2, 1, PNG_COLOR_TYPE_RGBA, 8, px));
   const int own = KitLoadImage("alpha.png", 0);
   FillScreen(kWhite);
   KitDrawImageRect(0, 0, 0, 0, 2, 1, before, 1, 0);
@@ -636,9 +611,10 @@ TEST_F(KitVideo, LoadsFindFilesThroughGamePaths) {
 }
 
 TEST_F(KitVideo, DecodesPaletteGreyAnd16BitImages) {
-  WritePng(dir_ / "grey.png", 1, 1, PNG_COLOR_TYPE_GRAY, 8, {77});
-  WritePng(dir_ / "deep.png", 1, 1, PNG_COLOR_TYPE_RGB, 16, {0x12, 0x34, 0x56, 0x78, 0x9a, 0xbc});
-  WritePng(dir_ / "palette.png", 2, 1, PNG_COLOR_TYPE_PALETTE, 8, {0, 1}, {{10, 20, 30}, {40, 50, 60}}, {255, 0});
+  ASSERT_TRUE(WritePng(dir_ / "grey.png", 1, 1, PNG_COLOR_TYPE_GRAY, 8, {77}));
+  ASSERT_TRUE(WritePng(dir_ / "deep.png", 1, 1, PNG_COLOR_TYPE_RGB, 16, {0x12, 0x34, 0x56, 0x78, 0x9a, 0xbc}));
+  ASSERT_TRUE(
+      WritePng(dir_ / "palette.png", 2, 1, PNG_COLOR_TYPE_PALETTE, 8, {0, 1}, {{10, 20, 30}, {40, 50, 60}}, {255, 0}));
   const struct {
     const char* name;
     Rgb want0, want1;

@@ -2,7 +2,6 @@
 // later launches, a boot without any asset, the stage loaders' sets, marks and
 // colour keys, and the loading overlay.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -19,6 +18,7 @@
 #include "game/frontend/frontend_state.h"
 #include "kit/kit.h"
 #include "kit/kit_test.h"
+#include "tests/support/png_writer.h"
 #include "tests/support/shell_support.h"
 
 namespace {
@@ -32,28 +32,10 @@ void QuitAtOnce() {
 // An RGB PNG whose left half is red (255, 0, 0), right half black, and a
 // grey middle row.
 void WriteKeyFixture(const std::filesystem::path& path) {
-  std::filesystem::create_directories(path.parent_path());
-  FILE* f = std::fopen(path.c_str(), "wb");
-  ASSERT_NE(f, nullptr);
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  png_init_io(png, f);
-  png_set_IHDR(png, info, 8, 8, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  for (int y = 0; y < 8; ++y) {
-    png_byte row[24];
-    for (int x = 0; x < 8; ++x) {
-      const bool grey = y == 4;
-      row[x * 3] = grey ? 128 : (x < 4 ? 255 : 0);
-      row[x * 3 + 1] = grey ? 128 : 0;
-      row[x * 3 + 2] = grey ? 128 : 0;
-    }
-    png_write_row(png, row);
-  }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  std::fclose(f);
+  ASSERT_TRUE(WriteRgbPng(path, 8, 8, [](int x, int y) -> uint32_t {
+    if (y == 4) return 0x808080;
+    return x < 4 ? 0xFF0000 : 0x000000;
+  }));
 }
 
 class BootTest : public KitSessionTest {

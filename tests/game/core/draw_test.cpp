@@ -2,7 +2,6 @@
 // and the demo banner, against the pixels of the back buffer (offscreen
 // renderer). Fixture images are written by the tests.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +22,7 @@
 #include "game/engine/stage_state.h"
 #include "kit/kit.h"
 #include "kit/kit_test.h"
+#include "tests/support/png_writer.h"
 #include "tests/support/shell_support.h"
 
 namespace {
@@ -80,28 +80,10 @@ class DrawTest : public KitSessionTest {
 
   // Writes an RGB PNG under the game folder and loads it.
   KitImageHandle MakeImage(const std::string& name, int w, int h, const std::function<Rgb(int, int)>& colour) {
-    const std::string path = HostPath("data/" + name).string();
-    FILE* f = std::fopen(path.c_str(), "wb");
-    EXPECT_NE(f, nullptr);
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    png_init_io(png, f);
-    png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    std::vector<png_byte> row(static_cast<size_t>(w) * 3);
-    for (int y = 0; y < h; ++y) {
-      for (int x = 0; x < w; ++x) {
-        const Rgb c = colour(x, y);
-        row[x * 3] = static_cast<png_byte>(c.r);
-        row[x * 3 + 1] = static_cast<png_byte>(c.g);
-        row[x * 3 + 2] = static_cast<png_byte>(c.b);
-      }
-      png_write_row(png, row.data());
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    std::fclose(f);
+    EXPECT_TRUE(WriteRgbPng(HostPath("data/" + name), w, h, [&](int x, int y) {
+      const Rgb c = colour(x, y);
+      return static_cast<uint32_t>(c.r << 16 | c.g << 8 | c.b);
+    }));
     return KitLoadImage(("data\\" + name).c_str(), 0);
   }
   KitImageHandle Solid(const std::string& name, Rgb c, int w = 8, int h = 8) {

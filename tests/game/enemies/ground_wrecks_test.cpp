@@ -3,8 +3,6 @@
 // the flag, and the looks of a large wreck by its age (read back from the
 // offscreen renderer).
 #include <gtest/gtest.h>
-#include <png.h>
-#include <stdlib.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -19,6 +17,8 @@
 #include "game/engine/scene_state.h"
 #include "kit/kit.h"
 #include "kit/kit_test.h"
+#include "tests/support/png_writer.h"
+#include "tests/support/shell_support.h"
 
 namespace {
 
@@ -108,21 +108,14 @@ TEST_F(GroundWrecksTest, Stage4AnchorsToTheSecondLayerInsideItsStretch) {
 }
 
 // The looks on screen: an image whose cells carry distinct colours.
-class GroundWreckPixelTest : public ::testing::Test {
+class GroundWreckPixelTest : public KitSessionTest {
  protected:
   static constexpr uint32_t Crater = 0xC8C800, Normal = 0x00C800, Smaller = 0x0000C8, Flame = 0xC800C8;
 
   void SetUp() override {
-    char pattern[] = "/tmp/skarnel-wrecks-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
-    std::filesystem::create_directory(root_ / "data");
-    KitTestSetBaseDir(root_.c_str());
-    KitTestSetNullVideo(0);
-    KitTestUseManualClock(1);
-    KitSetWindowed(1);
-    ASSERT_EQ(KitStart(), 0);
-    WriteCellsPng(root_ / "data" / "grndflame.png");
+    KitSessionTest::SetUp();
+    StartKit(false);
+    ASSERT_TRUE(WriteRgbPng(HostPath("data/grndflame.png"), 300, 150, CellColour));
     grndflameImage = KitLoadImage("data/grndflame.png", 0);
     ASSERT_GT(grndflameImage, 0);
     ResetObjectTables();
@@ -132,43 +125,15 @@ class GroundWreckPixelTest : public ::testing::Test {
   void TearDown() override {
     KitDeleteHandle(grndflameImage, 0);
     grndflameImage = -1;
-    KitEnd();
-    KitTestUseManualClock(0);
-    KitTestSetBaseDir(nullptr);
     ResetObjectTables();
     stageNumber = 0;
     sceneFrame = 0;
-    std::error_code ec;
-    std::filesystem::remove_all(root_, ec);
+    KitSessionTest::TearDown();
   }
   static uint32_t CellColour(int x, int y) {
     if (y < 44) return Crater;
     if (y < 120) return x < 161 ? Normal : Smaller;
     return Flame;
-  }
-  static void WriteCellsPng(const std::filesystem::path& path) {
-    const int w = 300, h = 150;
-    FILE* f = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    png_init_io(png, f);
-    png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    std::vector<png_byte> row(static_cast<size_t>(w) * 3);
-    for (int y = 0; y < h; ++y) {
-      for (int x = 0; x < w; ++x) {
-        const uint32_t c = CellColour(x, y);
-        row[3 * x] = static_cast<png_byte>(c >> 16);
-        row[3 * x + 1] = static_cast<png_byte>(c >> 8);
-        row[3 * x + 2] = static_cast<png_byte>(c);
-      }
-      png_write_row(png, row.data());
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    std::fclose(f);
   }
   // Draws one frame with a large wreck of the age at the screen anchor (400, 200).
   static void DrawLargeWreckAged(int age) {
@@ -180,7 +145,6 @@ class GroundWreckPixelTest : public ::testing::Test {
     DrawGroundWrecks();
   }
   static uint32_t Pixel(int x, int y) { return KitTestGetPixel(x, y) & 0xFFFFFFu; }
-  std::filesystem::path root_;
 };
 
 TEST_F(GroundWreckPixelTest, LargeWreckLookFollowsItsAge) {

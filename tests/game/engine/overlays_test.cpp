@@ -1,8 +1,6 @@
 // The overlays: the warning banner's counter and the boss caption, the
 // dialogue window's counter, the glow request and the screen burst.
 #include <gtest/gtest.h>
-#include <png.h>
-#include <stdlib.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -21,6 +19,8 @@
 #include "game/frontend/frontend_state.h"
 #include "kit/kit.h"
 #include "kit/kit_test.h"
+#include "tests/support/png_writer.h"
+#include "tests/support/shell_support.h"
 
 namespace {
 
@@ -113,19 +113,12 @@ TEST_F(OverlaysTest, BurstLastsTwentyCallsAndShardsFollowTheirCount) {
 
 // The boss caption on screen: a white "bossname.png" drawn additively over
 // black, read back from the offscreen renderer.
-class CaptionPixelTest : public ::testing::Test {
+class CaptionPixelTest : public KitSessionTest {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/skarnel-caption-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
-    std::filesystem::create_directory(root_ / "data");
-    KitTestSetBaseDir(root_.c_str());
-    KitTestSetNullVideo(0);
-    KitTestUseManualClock(1);
-    KitSetWindowed(1);
-    ASSERT_EQ(KitStart(), 0);
-    WriteWhitePng(root_ / "data" / "white.png", 512, 512);
+    KitSessionTest::SetUp();
+    StartKit(false);
+    ASSERT_TRUE(WriteRgbPng(HostPath("data/white.png"), 512, 512, [](int, int) { return 0xFFFFFFu; }));
     bossnameImage = KitLoadImage("data/white.png", 0);
     ASSERT_GT(bossnameImage, 0);
     ResetObjectTables();
@@ -136,26 +129,7 @@ class CaptionPixelTest : public ::testing::Test {
   void TearDown() override {
     KitDeleteHandle(bossnameImage, 0);
     bossnameImage = -1;
-    KitEnd();
-    KitTestUseManualClock(0);
-    KitTestSetBaseDir(nullptr);
-    std::error_code ec;
-    std::filesystem::remove_all(root_, ec);
-  }
-  static void WriteWhitePng(const std::filesystem::path& path, int w, int h) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    png_init_io(png, f);
-    png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    std::vector<png_byte> row(static_cast<size_t>(w) * 3, 255);
-    for (int y = 0; y < h; ++y) png_write_row(png, row.data());
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    std::fclose(f);
+    KitSessionTest::TearDown();
   }
   uint32_t CaptionPixel(int noDialogue) {
     KitSetDrawTarget(KitBackBuffer);
@@ -165,7 +139,6 @@ class CaptionPixelTest : public ::testing::Test {
     DrawWarningBanner();
     return KitTestGetPixel(320, 430) & 0xFFFFFFu;  // inside the boss name
   }
-  std::filesystem::path root_;
 };
 
 TEST_F(CaptionPixelTest, NoBossDialogueHidesTheCaption) {

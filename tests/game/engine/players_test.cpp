@@ -2,7 +2,6 @@
 // the ship drawing through the kit, and a long scripted run of both sides
 // that keeps every table index in range.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cmath>
 #include <cstdint>
@@ -13,6 +12,7 @@
 #include "game/core/common_images.h"
 #include "game/core/input.h"
 #include "game/core/shake.h"
+#include "tests/support/png_writer.h"
 #include "tests/support/shell_support.h"
 #include "game/engine/effects.h"
 #include "game/engine/enemy_types.h"
@@ -113,25 +113,8 @@ TEST_F(PlayersTest, ATargetFarBehindRaisesTheLookBackRequest) {
 
 // A solid RGB PNG under the game folder, loaded through the kit.
 KitImageHandle SolidImage(const std::string &folder, const std::string &name, int r, int g, int b, int w, int h) {
-  const std::string path = folder + "/data/" + name;
-  FILE *f = std::fopen(path.c_str(), "wb");
-  if (!f) return -1;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  png_init_io(png, f);
-  png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  std::vector<png_byte> row(static_cast<size_t>(w) * 3);
-  for (int x = 0; x < w; ++x) {
-    row[x * 3] = static_cast<png_byte>(r);
-    row[x * 3 + 1] = static_cast<png_byte>(g);
-    row[x * 3 + 2] = static_cast<png_byte>(b);
-  }
-  for (int y = 0; y < h; ++y) png_write_row(png, row.data());
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  std::fclose(f);
+  const uint32_t colour = static_cast<uint32_t>(r << 16 | g << 8 | b);
+  if (!WriteRgbPng(folder + "/data/" + name, w, h, [colour](int, int) { return colour; })) return -1;
   return KitLoadImage(("data\\" + name).c_str(), 0);
 }
 

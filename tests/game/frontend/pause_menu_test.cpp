@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/core/main_loop.h"
 #include "game/core/pacing.h"
 #include "game/core/records.h"
 #include "game/core/replay.h"
