@@ -4,7 +4,9 @@
 #include "kit/kit_test.h"
 
 #include <SDL.h>
+#include <time.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -20,6 +22,40 @@ bool windowActive = true;
 bool manualClock = false;
 uint32_t manualMs = 0;
 bool videoUp = false, textUp = false, soundUp = false, inputUp = false;
+
+// The precise wait sleeps until a margin before the end, then finishes on
+// the clock. The margin follows how late the system's sleeps wake: it
+// rises at once to the latest lateness seen (plus a little) and sinks
+// slowly again, within these bounds.
+constexpr double kMinMargin = 0.0002;
+constexpr double kMaxMargin = 0.004;
+constexpr double kMarginPad = 0.0001;
+constexpr double kMarginDecay = 0.00001;  // per sleep
+// Longest single sleep: a long wait answers the window system this often.
+constexpr double kMaxNap = 0.010;
+double sleepMargin = 0.001;
+double (*testWaitNow)() = nullptr;
+void (*testWaitSleep)(double) = nullptr;
+KitTestWaitStats waitStats{};
+
+void SystemSleep(double seconds) {
+  timespec ts;
+  ts.tv_sec = static_cast<time_t>(seconds);
+  ts.tv_nsec = static_cast<long>((seconds - static_cast<double>(ts.tv_sec)) * 1e9);
+  nanosleep(&ts, nullptr);  // a signal ends it early: the caller sleeps again
+}
+
+double ThreadCpuSeconds() {
+  timespec ts;
+  if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts) != 0) return 0;
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+inline void CpuRelax() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#endif
+}
 }  // namespace
 
 int NewHandle(HandleKind kind) {
@@ -41,6 +77,37 @@ bool ManualClock() { return manualClock; }
 double RealSeconds() {
   static const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   return static_cast<double>(SDL_GetPerformanceCounter()) / freq;
+}
+
+static void DrainEvents();
+
+double WaitClockSeconds() { return testWaitNow ? testWaitNow() : RealSeconds(); }
+
+void WaitUntil(double when, bool answerWindowSystem) {
+  const double cpuStart = ThreadCpuSeconds();
+  double now = WaitClockSeconds();
+  const double start = now;
+  while (when - now > sleepMargin) {
+    const double nap = std::min(when - now - sleepMargin, kMaxNap);
+    (testWaitSleep ? testWaitSleep : SystemSleep)(nap);
+    const double woke = WaitClockSeconds();
+    const double late = woke - now - nap;
+    sleepMargin = std::clamp(std::max(late + kMarginPad, sleepMargin - kMarginDecay), kMinMargin, kMaxMargin);
+    now = woke;
+    if (answerWindowSystem && lifeState == 1) {
+      DrainEvents();
+      now = WaitClockSeconds();
+    }
+  }
+  const double finishStart = now;
+  while (now < when) {
+    CpuRelax();
+    now = WaitClockSeconds();
+  }
+  ++waitStats.waits;
+  waitStats.waitedSeconds += now - start;
+  waitStats.finishSeconds += now - finishStart;
+  waitStats.cpuSeconds += ThreadCpuSeconds() - cpuStart;
 }
 
 uint32_t NowMilliseconds() {
@@ -181,14 +248,7 @@ int KitWaitMilliseconds(int ms) {
     manualMs += static_cast<uint32_t>(ms);
     return 0;
   }
-  const double end = RealSeconds() + ms / 1000.0;
-  // Sleep while more than 4 ms remain, answering the window system, then spin.
-  while (end - RealSeconds() > 0.004) {
-    SDL_Delay(1);
-    if (lifeState == 1) DrainEvents();
-  }
-  while (RealSeconds() < end) {
-  }
+  WaitUntil(WaitClockSeconds() + ms / 1000.0, true);
   return 0;
 }
 
@@ -196,6 +256,17 @@ int KitWaitMilliseconds(int ms) {
 void KitTestUseManualClock(int on) { manualClock = on != 0; }
 void KitTestSetClock(uint32_t ms) { manualMs = ms; }
 void KitTestAdvanceClock(uint32_t ms) { manualMs += ms; }
+
+void KitTestSetWaitClock(double (*now)(), void (*sleep)(double)) {
+  testWaitNow = now && sleep ? now : nullptr;
+  testWaitSleep = now && sleep ? sleep : nullptr;
+  sleepMargin = 0.001;
+}
+
+void KitTestTakeWaitStats(KitTestWaitStats* stats) {
+  if (stats) *stats = waitStats;
+  waitStats = KitTestWaitStats{};
+}
 void KitTestSetNullVideo(int on) { startSettings.nullVideo = on != 0; }
 void KitTestUseLoopbackAudio(int on) { startSettings.loopbackAudio = on != 0; }
 

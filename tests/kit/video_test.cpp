@@ -14,112 +14,9 @@
 
 #include "kit/kit.h"
 #include "kit/kit_test.h"
+#include "video_fixture.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-struct Rgb {
-  int r, g, b;
-};
-
-bool operator==(const Rgb& a, const Rgb& b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
-
-std::ostream& operator<<(std::ostream& os, const Rgb& c) {
-  return os << "(" << c.r << ", " << c.g << ", " << c.b << ")";
-}
-
-constexpr Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kWhite{255, 255, 255}, kBlack{0, 0, 0};
-
-// Writes a PNG. `pixels` holds `channels` bytes per texel (or 2 bytes per
-// sample at bit depth 16), row by row.
-void WritePng(const fs::path& path, int w, int h, int colourType, int bitDepth, const std::vector<uint8_t>& pixels,
-              const std::vector<png_color>& palette = {}, const std::vector<uint8_t>& trns = {}) {
-  fs::create_directories(path.parent_path());
-  FILE* f = std::fopen(path.c_str(), "wb");
-  ASSERT_NE(f, nullptr);
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  png_init_io(png, f);
-  png_set_IHDR(png, info, w, h, bitDepth, colourType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
-  if (!palette.empty()) png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
-  if (!trns.empty()) png_set_tRNS(png, info, trns.data(), static_cast<int>(trns.size()), nullptr);
-  png_write_info(png, info);
-  const size_t stride = pixels.size() / h;
-  for (int y = 0; y < h; ++y) png_write_row(png, pixels.data() + stride * y);
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  std::fclose(f);
-}
-
-// An RGB (no alpha) image from a colour function.
-template <class F>
-void WriteRgb(const fs::path& path, int w, int h, F colourAt) {
-  std::vector<uint8_t> px;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const Rgb c = colourAt(x, y);
-      px.insert(px.end(), {static_cast<uint8_t>(c.r), static_cast<uint8_t>(c.g), static_cast<uint8_t>(c.b)});
-    }
-  WritePng(path, w, h, PNG_COLOR_TYPE_RGB, 8, px);
-}
-
-// 16x16: top-left red, top-right green, bottom-left blue, bottom-right white.
-Rgb Quadrant(int x, int y) {
-  if (y < 8) return x < 8 ? kRed : kGreen;
-  return x < 8 ? kBlue : kWhite;
-}
-
-Rgb ToRgb(uint32_t argb) {
-  return Rgb{static_cast<int>((argb >> 16) & 0xff), static_cast<int>((argb >> 8) & 0xff),
-             static_cast<int>(argb & 0xff)};
-}
-
-Rgb At(int x, int y) { return ToRgb(KitTestGetPixel(x, y)); }
-
-bool Near(const Rgb& a, const Rgb& b, int tolerance) {
-  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
-}
-
-unsigned Colour(const Rgb& c) { return KitGetColorValue(c.r, c.g, c.b); }
-
-class KitVideo : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/skarnel_video_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    KitTestSetBaseDir(dir_.c_str());
-    KitTestUseManualClock(1);  // flips do not pace themselves
-    KitSetWindowed(1);
-    ASSERT_EQ(KitStart(), 0);
-  }
-  void TearDown() override {
-    KitEnd();
-    KitTestSetFlipHook(nullptr);
-    KitTestSetNullVideo(0);
-    KitTestUseManualClock(0);
-    KitSetWaitForVSync(1);
-    KitTestSetBaseDir(nullptr);
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-
-  // Writes a file under the game's folder (a '/' path) and loads it.
-  template <class F>
-  int LoadRgb(const std::string& name, int w, int h, F colourAt) {
-    WriteRgb(dir_ / name, w, h, colourAt);
-    return KitLoadImage(name.c_str(), 0);
-  }
-
-  void FillScreen(const Rgb& c) {
-    KitSetBlendMode(KitBlendNone, 0);
-    KitDrawBox(0, 0, 640, 480, Colour(c), 1);
-  }
-
-  fs::path dir_;
-};
 
 // ---------------------------------------------------------------------------
 // Blends
@@ -546,14 +443,39 @@ TEST_F(KitVideo, FlipCallsTheHookAndCounts) {
   EXPECT_EQ(KitTestFlipCount(), 0);
 }
 
+// The flip paces itself to 60 a second on the wait clock (injected here):
+// asleep for the bulk of each frame, never early, and starting over after
+// a frame that ran long.
+double fakeNow = 50;
+double FakeNow() { return fakeNow += 0.00001; }
+void FakeSleep(double seconds) { fakeNow += seconds + 0.0002; }
+
 TEST_F(KitVideo, FlipsArePacedTo60PerSecondWithoutTrustedVsync) {
   KitEnd();
   KitTestUseManualClock(0);
+  KitTestSetWaitClock(FakeNow, FakeSleep);
   ASSERT_EQ(KitStart(), 0);
-  const auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < 10; ++i) KitFlipScreen();
-  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  EXPECT_GE(ms, 9 * 1000.0 / 60 - 5);
+  KitFlipScreen();  // the first flip starts the schedule
+  const double start = fakeNow;
+  KitTestTakeWaitStats(nullptr);
+  for (int i = 1; i <= 120; ++i) {
+    KitFlipScreen();
+    EXPECT_GE(fakeNow - start, i / 60.0 - 0.0001) << i;  // the schedule began just before `start`
+    EXPECT_LT(fakeNow - start, i / 60.0 + 0.0005) << i;
+  }
+  KitTestWaitStats stats;
+  KitTestTakeWaitStats(&stats);
+  EXPECT_EQ(stats.waits, 120);
+  EXPECT_LT(stats.finishSeconds, 120 * 0.0006);  // the rest asleep
+  fakeNow += 0.1;  // a long frame: no wait, a new schedule
+  const double late = fakeNow;
+  KitFlipScreen();
+  EXPECT_LT(fakeNow - late, 0.001);
+  KitFlipScreen();
+  EXPECT_GE(fakeNow - late, 1 / 60.0);
+  KitEnd();
+  KitTestSetWaitClock(nullptr, nullptr);
+  ASSERT_EQ(KitStart(), 0);
 }
 
 TEST_F(KitVideo, RepeatedStateCostsNoChanges) {

@@ -1,0 +1,470 @@
+// Images: loaded pictures packed into atlas pages, images made to receive
+// screen captures, and the variants of an image (the key colour drawn
+// opaque, inverted colours).
+//
+// Pages: a loaded picture of up to kMaxPackedSide texels a side (with its
+// border) shares a page of kPageSide x kPageSide with others, so that draws
+// of many small images are one texture to the renderer; a larger picture
+// has a page of its own. Packed pictures carry a one-texel border repeating
+// their edge: a filtered draw then samples what a texture of the picture's
+// own would give at its edge, never a neighbour.
+//
+// Each page has one texture filter, so that the filter is a property of
+// each draw rather than a change of texture state (which would apply to
+// every draw still queued). A picture is uploaded into a nearest page; the
+// first draw with the bilinear filter copies it (on the GPU) into a
+// bilinear page. Variants are textures of their own, made on first use per
+// filter, and made again after a capture changed the image.
+//
+// Free space of a page is a list of rectangles: a picture takes the best
+// fitting one and the rest is cut in two; freed rectangles are merged with
+// free neighbours of the same edge. A page without pictures is destroyed.
+#include "kit/kit.h"
+#include "kit/kit_internal.h"
+#include "kit/kit_render.h"
+#include "kit/kit_test.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <climits>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kit {
+
+namespace {
+
+constexpr int kPageSide = 2048;
+constexpr int kMaxPackedSide = 1024;
+constexpr int kFilterCount = 2;
+
+// Variants: bit 0 draws the key colour opaque (transparent flag 0), bit 1
+// holds inverted colours (InvertedAlpha).
+constexpr int kVariantOpaque = 1;
+constexpr int kVariantInverted = 2;
+
+struct Rect {
+  int x = 0, y = 0, w = 0, h = 0;
+};
+
+struct Page {
+  SDL_Texture* texture = nullptr;  // null: a free slot
+  int w = 0, h = 0;
+  int filter = KitFilterNearest;
+  bool shared = false;  // packs several pictures
+  std::vector<Rect> freeRects;
+  int users = 0;
+};
+
+// Where an image's texels are with one filter: a rectangle of a page (with
+// the border around the texels).
+struct Placement {
+  int page = -1;
+  Rect area;
+  int border = 0;
+  unsigned version = 0;  // content version the placement holds
+};
+
+struct Image {
+  int width = 0;
+  int height = 0;
+  bool target = false;       // made by KitCreateImage: receives captures
+  bool keyedTexels = false;  // some texel matched the colour key at load
+  SDL_Color key{0, 0, 0, 255};
+  Placement placed[kFilterCount];
+  SDL_Texture* variants[4][kFilterCount] = {};
+  unsigned variantVersion[4][kFilterCount] = {};
+  unsigned version = 0;  // bumped by every capture into the image
+};
+
+bool nullMode = false;
+std::vector<std::unique_ptr<Image>> images;  // index = handle
+std::vector<Page> pages;
+bool keyOn = false;
+SDL_Color keyColour{0, 0, 0, 255};
+
+SDL_ScaleMode ScaleOf(int filter) { return filter == KitFilterBilinear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest; }
+
+Image* FindImage(int handle) {
+  if (!Running() || KindOf(handle) != HandleKind::Image) return nullptr;
+  if (handle <= 0 || static_cast<size_t>(handle) >= images.size()) return nullptr;
+  return images[static_cast<size_t>(handle)].get();
+}
+
+int StoreImage(std::unique_ptr<Image> image) {
+  const int handle = NewHandle(HandleKind::Image);
+  if (static_cast<size_t>(handle) >= images.size()) images.resize(static_cast<size_t>(handle) + 1);
+  images[static_cast<size_t>(handle)] = std::move(image);
+  return handle;
+}
+
+int BorderFor(int width, int height) {
+  return width + 2 <= kMaxPackedSide && height + 2 <= kMaxPackedSide ? 1 : 0;
+}
+
+// ---------------------------------------------------------------------------
+// Packing
+
+bool TakeRect(Page& page, int w, int h, Rect* out) {
+  int best = -1;
+  long long bestFit = LLONG_MAX;
+  for (size_t i = 0; i < page.freeRects.size(); ++i) {
+    const Rect& f = page.freeRects[i];
+    if (f.w < w || f.h < h) continue;
+    const long long fit = std::min(f.w - w, f.h - h) * 1000000LL + static_cast<long long>(f.w) * f.h;
+    if (fit < bestFit) {
+      bestFit = fit;
+      best = static_cast<int>(i);
+    }
+  }
+  if (best < 0) return false;
+  const Rect f = page.freeRects[static_cast<size_t>(best)];
+  page.freeRects.erase(page.freeRects.begin() + best);
+  *out = Rect{f.x, f.y, w, h};
+  // The rest in two: the cut runs along the shorter leftover.
+  Rect right, below;
+  if (f.w - w < f.h - h) {
+    right = Rect{f.x + w, f.y, f.w - w, h};
+    below = Rect{f.x, f.y + h, f.w, f.h - h};
+  } else {
+    right = Rect{f.x + w, f.y, f.w - w, f.h};
+    below = Rect{f.x, f.y + h, w, f.h - h};
+  }
+  for (const Rect& r : {right, below})
+    if (r.w > 0 && r.h > 0) page.freeRects.push_back(r);
+  return true;
+}
+
+// Gives a rectangle back, merged with free neighbours that share a whole edge.
+void GiveRect(Page& page, Rect r) {
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (size_t i = 0; i < page.freeRects.size(); ++i) {
+      const Rect& f = page.freeRects[i];
+      const bool column = f.x == r.x && f.w == r.w && (f.y + f.h == r.y || r.y + r.h == f.y);
+      const bool row = f.y == r.y && f.h == r.h && (f.x + f.w == r.x || r.x + r.w == f.x);
+      if (!column && !row) continue;
+      r = column ? Rect{r.x, std::min(r.y, f.y), r.w, r.h + f.h} : Rect{std::min(r.x, f.x), r.y, r.w + f.w, r.h};
+      page.freeRects.erase(page.freeRects.begin() + static_cast<std::ptrdiff_t>(i));
+      merged = true;
+      break;
+    }
+  }
+  page.freeRects.push_back(r);
+}
+
+// A new page: nearest pages receive uploads, bilinear pages receive copies
+// (render targets), a capture image's page is its render target.
+int NewPage(int w, int h, int filter, bool shared, bool target) {
+  SDL_Texture* texture =
+      target || filter == KitFilterBilinear
+          ? NewTargetTexture(w, h, filter)
+          : SDL_CreateTexture(Renderer(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+  if (!texture) return -1;
+  SDL_SetTextureScaleMode(texture, ScaleOf(filter));
+  SDL_SetTextureBlendMode(texture, blends.premultiplied);
+  size_t slot = 0;
+  while (slot < pages.size() && pages[slot].texture) ++slot;
+  if (slot == pages.size()) pages.emplace_back();
+  Page& page = pages[slot];
+  page = Page{};
+  page.texture = texture;
+  page.w = w;
+  page.h = h;
+  page.filter = filter;
+  page.shared = shared;
+  page.freeRects.push_back(Rect{0, 0, w, h});
+  return static_cast<int>(slot);
+}
+
+// Finds room for w x h texels (border included) with a filter.
+bool Place(int w, int h, int border, int filter, bool target, Placement* out) {
+  const bool shared = border > 0;
+  Rect area;
+  int page = -1;
+  if (shared) {
+    for (size_t i = 0; i < pages.size() && page < 0; ++i) {
+      Page& p = pages[i];
+      if (p.texture && p.shared && p.filter == filter && TakeRect(p, w, h, &area)) page = static_cast<int>(i);
+    }
+  }
+  if (page < 0) {
+    page = shared ? NewPage(kPageSide, kPageSide, filter, true, false) : NewPage(w, h, filter, false, target);
+    if (page < 0 || !TakeRect(pages[static_cast<size_t>(page)], w, h, &area)) return false;
+  }
+  ++pages[static_cast<size_t>(page)].users;
+  *out = Placement{page, area, border, 0};
+  return true;
+}
+
+void Unplace(Placement& placement) {
+  if (placement.page < 0) return;
+  Page& page = pages[static_cast<size_t>(placement.page)];
+  GiveRect(page, placement.area);
+  if (--page.users <= 0) {
+    SDL_DestroyTexture(page.texture);
+    page = Page{};
+  }
+  placement = Placement{};
+}
+
+SDL_Texture* PageTexture(const Placement& placement) { return pages[static_cast<size_t>(placement.page)].texture; }
+
+SDL_Rect TexelRect(const Placement& placement, int width, int height) {
+  return SDL_Rect{placement.area.x + placement.border, placement.area.y + placement.border, width, height};
+}
+
+// Copies texels from one page rectangle to another of the same size.
+void CopyTexels(SDL_Texture* from, const SDL_Rect& fromRect, SDL_Texture* to, const SDL_Rect& toRect) {
+  SDL_SetRenderTarget(Renderer(), to);
+  SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(Renderer(), from, &fromRect, &toRect);
+  SDL_SetTextureBlendMode(from, blends.premultiplied);
+  NoteOtherDraw();
+  RestoreBackBufferTarget();
+}
+
+// The image's placement with a filter: the nearest one as made at load or
+// creation; the bilinear one copied from it when first needed (and again
+// after a capture).
+const Placement* Placed(Image& image, int filter) {
+  Placement& near = image.placed[KitFilterNearest];
+  if (filter == KitFilterNearest || near.page < 0) return near.page < 0 ? nullptr : &near;
+  Placement& linear = image.placed[KitFilterBilinear];
+  if (linear.page >= 0 && linear.version == image.version) return &linear;
+  if (linear.page < 0 && !Place(near.area.w, near.area.h, near.border, KitFilterBilinear, false, &linear))
+    return nullptr;
+  const SDL_Rect from{near.area.x, near.area.y, near.area.w, near.area.h};
+  const SDL_Rect to{linear.area.x, linear.area.y, linear.area.w, linear.area.h};
+  CopyTexels(PageTexture(near), from, PageTexture(linear), to);
+  linear.version = image.version;
+  return &linear;
+}
+
+// Makes a variant of texels by drawing them into a new target: the key
+// colour under keyed texels (opaque), or inverted premultiplied colour
+// ((1 - s) * alpha, alpha).
+SDL_Texture* DeriveTexture(SDL_Texture* source, const SDL_Rect& sourceRect, int w, int h, int filter, bool invert,
+                           SDL_Color keyFill) {
+  SDL_Texture* t = NewTargetTexture(w, h, filter);
+  if (!t) return nullptr;
+  SDL_SetTextureBlendMode(t, blends.premultiplied);
+  SDL_Renderer* renderer = Renderer();
+  SDL_SetRenderTarget(renderer, t);
+  if (!invert) {
+    SDL_SetRenderDrawColor(renderer, keyFill.r, keyFill.g, keyFill.b, 255);
+    SDL_RenderClear(renderer);
+    SDL_SetTextureBlendMode(source, blends.premultiplied);
+    SDL_RenderCopy(renderer, source, &sourceRect, nullptr);
+  } else {
+    // White minus the premultiplied colour, over a base of the source alpha.
+    SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255);
+    SDL_RenderClear(renderer);
+    SDL_SetTextureBlendMode(source, blends.alphaToColour);
+    SDL_RenderCopy(renderer, source, &sourceRect, nullptr);
+    SDL_SetTextureBlendMode(source, blends.subtract);
+    SDL_RenderCopy(renderer, source, &sourceRect, nullptr);
+    NoteOtherDraw();
+  }
+  SDL_SetTextureBlendMode(source, blends.premultiplied);
+  NoteOtherDraw();
+  RestoreBackBufferTarget();
+  return t;
+}
+
+// A variant of an image with a filter, made on first use (and again after a
+// capture changed the image): opaque from the plain texels, inverted from
+// the texels of the same keying.
+SDL_Texture* Variant(Image& image, int variant, int filter) {
+  SDL_Texture*& slot = image.variants[variant][filter];
+  if (slot && image.variantVersion[variant][filter] == image.version) return slot;
+  SDL_Texture* source = nullptr;
+  SDL_Rect sourceRect{0, 0, image.width, image.height};
+  if (variant == (kVariantOpaque | kVariantInverted)) {
+    source = Variant(image, kVariantOpaque, KitFilterNearest);
+  } else if (const Placement* near = Placed(image, KitFilterNearest)) {
+    source = PageTexture(*near);
+    sourceRect = TexelRect(*near, image.width, image.height);
+  }
+  if (!source) return nullptr;
+  if (slot) SDL_DestroyTexture(slot);
+  slot = DeriveTexture(source, sourceRect, image.width, image.height, filter, (variant & kVariantInverted) != 0,
+                       image.key);
+  image.variantVersion[variant][filter] = image.version;
+  return slot;
+}
+
+void FreeImage(Image& image) {
+  for (Placement& p : image.placed) Unplace(p);
+  for (auto& perFilter : image.variants)
+    for (SDL_Texture*& t : perFilter) {
+      if (t) SDL_DestroyTexture(t);
+      t = nullptr;
+    }
+}
+
+// Uploads decoded texels into a new nearest placement.
+bool Upload(Image& image, const DecodedImage& px) {
+  const int w = px.width + 2 * px.border, h = px.height + 2 * px.border;
+  Placement& near = image.placed[KitFilterNearest];
+  if (!Place(w, h, px.border, KitFilterNearest, false, &near)) return false;
+  const SDL_Rect area{near.area.x, near.area.y, w, h};
+  if (SDL_UpdateTexture(PageTexture(near), &area, px.texels.data(), px.Stride()) != 0) {
+    Unplace(near);
+    return false;
+  }
+  NoteBatchEnd();
+  return true;
+}
+
+}  // namespace
+
+void ImagesStart(bool nullVideo) {
+  nullMode = nullVideo;
+  images.clear();
+  pages.clear();
+  keyOn = false;
+  keyColour = SDL_Color{0, 0, 0, 255};
+}
+
+void ImagesEnd() {
+  for (auto& image : images)
+    if (image) FreeImage(*image);
+  images.clear();
+  for (Page& page : pages)
+    if (page.texture) SDL_DestroyTexture(page.texture);
+  pages.clear();
+}
+
+bool ImageSize(int handle, int* width, int* height) {
+  const Image* image = FindImage(handle);
+  if (!image) return false;
+  *width = image->width;
+  *height = image->height;
+  return true;
+}
+
+bool FindImageSource(int handle, int transparent, bool inverted, int filter, ImageSource* out) {
+  Image* image = FindImage(handle);
+  if (!image || nullMode) return false;
+  filter = filter == KitFilterBilinear ? KitFilterBilinear : KitFilterNearest;
+  const int variant = (transparent == 0 && image->keyedTexels ? kVariantOpaque : 0) | (inverted ? kVariantInverted : 0);
+  if (variant != 0) {
+    SDL_Texture* t = Variant(*image, variant, filter);
+    if (!t) return false;
+    *out = ImageSource{t, 0, 0, static_cast<double>(image->width), static_cast<double>(image->height)};
+    return true;
+  }
+  const Placement* placement = Placed(*image, filter);
+  if (!placement) return false;
+  const Page& page = pages[static_cast<size_t>(placement->page)];
+  *out = ImageSource{page.texture, static_cast<double>(placement->area.x + placement->border),
+                     static_cast<double>(placement->area.y + placement->border), static_cast<double>(page.w),
+                     static_cast<double>(page.h)};
+  return true;
+}
+
+bool DeleteImage(int handle) {
+  if (handle <= 0 || static_cast<size_t>(handle) >= images.size() || !images[static_cast<size_t>(handle)]) return false;
+  FreeImage(*images[static_cast<size_t>(handle)]);
+  images[static_cast<size_t>(handle)].reset();
+  return true;
+}
+
+}  // namespace kit
+
+using namespace kit;
+
+int KitSetTransparentColor(int r, int g, int b) {
+  if (!Running()) return -1;
+  keyOn = true;
+  auto clamp = [](int c) { return static_cast<Uint8>(std::clamp(c, 0, 255)); };
+  keyColour = SDL_Color{clamp(r), clamp(g), clamp(b), 255};
+  return 0;
+}
+
+KitImageHandle KitLoadImage(const char* path, int) {
+  if (!Running() || !path) return -1;
+  NoteLoad(path);
+  FILE* file = OpenRegularFile(HostPath(path), "rb");
+  if (!file) return -1;
+  struct stat st;
+  DecodedImage px;
+  const bool decoded =
+      fstat(fileno(file), &st) == 0 && DecodePng(file, static_cast<long>(st.st_size), BorderFor, keyOn, keyColour, px);
+  std::fclose(file);
+  if (!decoded) return -1;
+  auto image = std::make_unique<Image>();
+  image->width = px.width;
+  image->height = px.height;
+  image->key = keyColour;
+  image->keyedTexels = px.keyedTexels;
+  if (!nullMode && !Upload(*image, px)) return -1;
+  return StoreImage(std::move(image));
+}
+
+KitImageHandle KitCreateImage(int width, int height, int alpha) {
+  if (!Running() || width < 1 || height < 1 || width > kMaxImageSide || height > kMaxImageSide ||
+      static_cast<int64_t>(width) * height > kMaxImageTexels)
+    return -1;
+  auto image = std::make_unique<Image>();
+  image->width = width;
+  image->height = height;
+  image->target = true;
+  if (!nullMode) {
+    Placement& near = image->placed[KitFilterNearest];
+    if (!Place(width, height, 0, KitFilterNearest, true, &near)) return -1;
+    SDL_SetRenderTarget(Renderer(), PageTexture(near));
+    // Blank: opaque black, or fully transparent when asked for alpha.
+    SDL_SetRenderDrawColor(Renderer(), 0, 0, 0, alpha ? 0 : 255);
+    SDL_RenderClear(Renderer());
+    RestoreBackBufferTarget();
+  }
+  return StoreImage(std::move(image));
+}
+
+int KitCaptureScreen(int x1, int y1, int x2, int y2, KitImageHandle handle, int) {
+  Image* image = FindImage(handle);
+  if (!image || !image->target) return -1;
+  if (nullMode) return 0;
+  // The rectangle of the draw target, clipped to it and to the image; it
+  // lands at the image's top-left.
+  const int sx = std::max(std::min(x1, x2), 0), sy = std::max(std::min(y1, y2), 0);
+  const int ex = std::min(std::max(x1, x2), kScreenW), ey = std::min(std::max(y1, y2), kScreenH);
+  const SDL_Rect src{sx, sy, std::min(ex - sx, image->width), std::min(ey - sy, image->height)};
+  if (src.w <= 0 || src.h <= 0) return 0;
+  const SDL_Rect dst{0, 0, src.w, src.h};
+  Placement& near = image->placed[KitFilterNearest];
+  SDL_Renderer* renderer = Renderer();
+  SDL_Texture* backBuffer = BackBuffer();
+  SDL_SetRenderTarget(renderer, PageTexture(near));
+  SDL_SetTextureScaleMode(backBuffer, SDL_ScaleModeNearest);
+  SDL_RenderCopy(renderer, backBuffer, &src, &dst);
+  NoteOtherDraw();
+  RestoreBackBufferTarget();
+  ++image->version;
+  near.version = image->version;
+  return 0;
+}
+
+int KitTestReadImage(int handle, uint32_t* pixels, int capacity, int* width, int* height) {
+  Image* image = FindImage(handle);
+  if (!image || nullMode) return -1;
+  if (width) *width = image->width;
+  if (height) *height = image->height;
+  if (!pixels || static_cast<int64_t>(image->width) * image->height > capacity) return -1;
+  const Placement* near = Placed(*image, KitFilterNearest);
+  if (!near) return -1;
+  SDL_Texture* copy = NewTargetTexture(image->width, image->height, KitFilterNearest);
+  if (!copy) return -1;
+  const SDL_Rect all{0, 0, image->width, image->height};
+  CopyTexels(PageTexture(*near), TexelRect(*near, image->width, image->height), copy, all);
+  SDL_SetRenderTarget(Renderer(), copy);
+  const int result =
+      SDL_RenderReadPixels(Renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels, image->width * 4) == 0 ? 0 : -1;
+  RestoreBackBufferTarget();
+  SDL_DestroyTexture(copy);
+  return result;
+}
