@@ -4,6 +4,7 @@
 #include "kit/kit_test.h"
 
 #include <SDL.h>
+#include <sys/prctl.h>
 #include <time.h>
 
 #include <algorithm>
@@ -24,16 +25,22 @@ uint32_t manualMs = 0;
 bool videoUp = false, textUp = false, soundUp = false, inputUp = false;
 
 // The precise wait sleeps until a margin before the end, then finishes on
-// the clock. The margin follows how late the system's sleeps wake: it
-// rises at once to the latest lateness seen (plus a little) and sinks
-// slowly again, within these bounds.
+// the clock. The margin follows how late the system's sleeps wake: the
+// kLateRank-th latest of the last kLateHistory sleeps (plus a little),
+// within these bounds, so that the occasional long delay of a busy machine
+// (which makes its own frame a little late, while the schedule of the
+// frames holds) does not turn every later wait into a spin.
 constexpr double kMinMargin = 0.0002;
-constexpr double kMaxMargin = 0.004;
+constexpr double kMaxMargin = 0.002;
 constexpr double kMarginPad = 0.0001;
-constexpr double kMarginDecay = 0.00001;  // per sleep
+constexpr int kLateHistory = 32;
+constexpr int kLateRank = 4;
 // Longest single sleep: a long wait answers the window system this often.
 constexpr double kMaxNap = 0.010;
-double sleepMargin = 0.001;
+constexpr double kFirstMargin = 0.001;
+double sleepMargin = kFirstMargin;
+double lateness[kLateHistory] = {};
+int latenessNext = 0;
 double (*testWaitNow)() = nullptr;
 void (*testWaitSleep)(double) = nullptr;
 KitTestWaitStats waitStats{};
@@ -49,6 +56,27 @@ double ThreadCpuSeconds() {
   timespec ts;
   if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts) != 0) return 0;
   return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+// Notes how late a sleep woke and sets the margin from the history.
+void NoteLateness(double late) {
+  lateness[latenessNext] = late;
+  latenessNext = (latenessNext + 1) % kLateHistory;
+  double latest[kLateRank] = {};  // the latest ones, latest first
+  for (double l : lateness) {
+    for (int i = 0; i < kLateRank; ++i) {
+      if (l <= latest[i]) continue;
+      for (int j = kLateRank - 1; j > i; --j) latest[j] = latest[j - 1];
+      latest[i] = l;
+      break;
+    }
+  }
+  sleepMargin = std::clamp(latest[kLateRank - 1] + kMarginPad, kMinMargin, kMaxMargin);
+}
+
+void ResetLateness() {
+  for (double& l : lateness) l = kFirstMargin;
+  sleepMargin = kFirstMargin;
 }
 
 inline void CpuRelax() {
@@ -91,8 +119,7 @@ void WaitUntil(double when, bool answerWindowSystem) {
     const double nap = std::min(when - now - sleepMargin, kMaxNap);
     (testWaitSleep ? testWaitSleep : SystemSleep)(nap);
     const double woke = WaitClockSeconds();
-    const double late = woke - now - nap;
-    sleepMargin = std::clamp(std::max(late + kMarginPad, sleepMargin - kMarginDecay), kMinMargin, kMaxMargin);
+    NoteLateness(woke - now - nap);
     now = woke;
     if (answerWindowSystem && lifeState == 1) {
       DrainEvents();
@@ -170,6 +197,9 @@ int KitStart() {
   if (SDL_Init(flags) != 0) return -1;
   quitReceived = false;
   windowActive = true;
+  // The waits' sleeps wake when asked, not up to 50 us later.
+  prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+  ResetLateness();
   videoUp = VideoStart();
   if (!videoUp) {
     SDL_Quit();
@@ -260,7 +290,7 @@ void KitTestAdvanceClock(uint32_t ms) { manualMs += ms; }
 void KitTestSetWaitClock(double (*now)(), void (*sleep)(double)) {
   testWaitNow = now && sleep ? now : nullptr;
   testWaitSleep = now && sleep ? sleep : nullptr;
-  sleepMargin = 0.001;
+  ResetLateness();
 }
 
 void KitTestTakeWaitStats(KitTestWaitStats* stats) {

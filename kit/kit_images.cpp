@@ -2,23 +2,29 @@
 // screen captures, and the variants of an image (the key colour drawn
 // opaque, inverted colours).
 //
-// Pages: a loaded picture of up to kMaxPackedSide texels a side (with its
-// border) shares a page of kPageSide x kPageSide with others, so that draws
-// of many small images are one texture to the renderer; a larger picture
-// has a page of its own. Packed pictures carry a one-texel border repeating
-// their edge: a filtered draw then samples what a texture of the picture's
-// own would give at its edge, never a neighbour.
+// Shared pages: a loaded picture of up to kMaxPackedSide texels a side
+// (bullets, particles, digits, glows: what a frame draws by the hundred)
+// shares a page with others, so that their draws are one texture to the
+// renderer. Packed pictures carry a one-texel border repeating their edge:
+// a filtered draw then samples what a texture of the picture's own would
+// give at its edge, never a neighbour. Each shared page has one texture
+// filter, so that for packed pictures the filter is a property of each
+// draw: a picture is uploaded into a nearest page, and the first draw with
+// the bilinear filter copies it (on the GPU) into a bilinear page. Free
+// space of a page is a list of rectangles: a picture takes the best fitting
+// one and the rest is cut in two; freed rectangles merge with free
+// neighbours of the same edge. A page without pictures is destroyed.
 //
-// Each page has one texture filter, so that the filter is a property of
-// each draw rather than a change of texture state (which would apply to
-// every draw still queued). A picture is uploaded into a nearest page; the
-// first draw with the bilinear filter copies it (on the GPU) into a
-// bilinear page. Variants are textures of their own, made on first use per
-// filter, and made again after a capture changed the image.
+// Single textures: a larger picture, an image that receives captures and a
+// variant each have a texture of their own, whose filter is switched when
+// a draw asks for the other one; the renderer applies a filter at once, so
+// draws of that texture still queued are sent first (rare: such textures
+// are drawn a few times a frame). Variants are made on first use, and made
+// again after a capture changed the image.
 //
-// Free space of a page is a list of rectangles: a picture takes the best
-// fitting one and the rest is cut in two; freed rectangles are merged with
-// free neighbours of the same edge. A page without pictures is destroyed.
+// Every texture that receives copies has one of a few fixed sizes where it
+// can: the renderer keeps one framebuffer per size of render target, which
+// holds on to the last texture it drew into.
 #include "kit/kit.h"
 #include "kit/kit_internal.h"
 #include "kit/kit_render.h"
@@ -36,9 +42,12 @@ namespace kit {
 
 namespace {
 
-constexpr int kPageSide = 2048;
-constexpr int kMaxPackedSide = 1024;
+constexpr int kMaxPageSide = 4096;
+constexpr int kMaxPackedSide = 256;
 constexpr int kFilterCount = 2;
+// Rows of a shared page by filter: bilinear pages hold only the pictures
+// drawn filtered.
+constexpr int kPageRows[kFilterCount] = {2048, 512};
 
 // Variants: bit 0 draws the key colour opaque (transparent flag 0), bit 1
 // holds inverted colours (InvertedAlpha).
@@ -49,22 +58,23 @@ struct Rect {
   int x = 0, y = 0, w = 0, h = 0;
 };
 
+// A texture: a shared page, or a single texture with its current filter.
 struct Page {
   SDL_Texture* texture = nullptr;  // null: a free slot
   int w = 0, h = 0;
   int filter = KitFilterNearest;
-  bool shared = false;  // packs several pictures
+  bool shared = false;
+  unsigned drawnAtFlush = 0;  // FlushCount() at its last draw (single textures)
   std::vector<Rect> freeRects;
   int users = 0;
 };
 
-// Where an image's texels are with one filter: a rectangle of a page (with
-// the border around the texels).
+// Where an image's texels are: a rectangle of a page (with the border
+// around the texels).
 struct Placement {
   int page = -1;
   Rect area;
   int border = 0;
-  unsigned version = 0;  // content version the placement holds
 };
 
 struct Image {
@@ -73,15 +83,17 @@ struct Image {
   bool target = false;       // made by KitCreateImage: receives captures
   bool keyedTexels = false;  // some texel matched the colour key at load
   SDL_Color key{0, 0, 0, 255};
-  Placement placed[kFilterCount];
-  SDL_Texture* variants[4][kFilterCount] = {};
-  unsigned variantVersion[4][kFilterCount] = {};
+  Placement placed;     // the picture as loaded (or the capture target)
+  Placement bilinear;   // packed pictures drawn filtered: a copy in a bilinear page
+  int variants[4] = {-1, -1, -1, -1};  // pages of the variants
+  unsigned variantVersion[4] = {};
   unsigned version = 0;  // bumped by every capture into the image
 };
 
 bool nullMode = false;
 std::vector<std::unique_ptr<Image>> images;  // index = handle
 std::vector<Page> pages;
+int pageWidth = kMaxPageSide;
 bool keyOn = false;
 SDL_Color keyColour{0, 0, 0, 255};
 
@@ -100,12 +112,12 @@ int StoreImage(std::unique_ptr<Image> image) {
   return handle;
 }
 
-int BorderFor(int width, int height) {
-  return width + 2 <= kMaxPackedSide && height + 2 <= kMaxPackedSide ? 1 : 0;
-}
+int BorderFor(int width, int height) { return width <= kMaxPackedSide && height <= kMaxPackedSide ? 1 : 0; }
+
+Page& PageOf(int index) { return pages[static_cast<size_t>(index)]; }
 
 // ---------------------------------------------------------------------------
-// Packing
+// Pages
 
 bool TakeRect(Page& page, int w, int h, Rect* out) {
   int best = -1;
@@ -113,7 +125,7 @@ bool TakeRect(Page& page, int w, int h, Rect* out) {
   for (size_t i = 0; i < page.freeRects.size(); ++i) {
     const Rect& f = page.freeRects[i];
     if (f.w < w || f.h < h) continue;
-    const long long fit = std::min(f.w - w, f.h - h) * 1000000LL + static_cast<long long>(f.w) * f.h;
+    const long long fit = std::min(f.w - w, f.h - h) * 100000000LL + static_cast<long long>(f.w) * f.h;
     if (fit < bestFit) {
       bestFit = fit;
       best = static_cast<int>(i);
@@ -155,13 +167,10 @@ void GiveRect(Page& page, Rect r) {
   page.freeRects.push_back(r);
 }
 
-// A new page: nearest pages receive uploads, bilinear pages receive copies
-// (render targets), a capture image's page is its render target.
+// A new page. Textures that receive copies or captures are render targets.
 int NewPage(int w, int h, int filter, bool shared, bool target) {
-  SDL_Texture* texture =
-      target || filter == KitFilterBilinear
-          ? NewTargetTexture(w, h, filter)
-          : SDL_CreateTexture(Renderer(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+  SDL_Texture* texture = SDL_CreateTexture(Renderer(), SDL_PIXELFORMAT_RGBA32,
+                                           target ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC, w, h);
   if (!texture) return -1;
   SDL_SetTextureScaleMode(texture, ScaleOf(filter));
   SDL_SetTextureBlendMode(texture, blends.premultiplied);
@@ -179,29 +188,30 @@ int NewPage(int w, int h, int filter, bool shared, bool target) {
   return static_cast<int>(slot);
 }
 
-// Finds room for w x h texels (border included) with a filter.
+// Finds room for w x h texels (border included): in a shared page of the
+// filter when the picture has a border, else in a page of its own.
 bool Place(int w, int h, int border, int filter, bool target, Placement* out) {
-  const bool shared = border > 0;
   Rect area;
   int page = -1;
-  if (shared) {
+  if (border > 0) {
     for (size_t i = 0; i < pages.size() && page < 0; ++i) {
       Page& p = pages[i];
       if (p.texture && p.shared && p.filter == filter && TakeRect(p, w, h, &area)) page = static_cast<int>(i);
     }
+    // Bilinear pages receive copies; nearest pages receive uploads.
+    if (page < 0) page = NewPage(pageWidth, kPageRows[filter], filter, true, filter == KitFilterBilinear);
+  } else {
+    page = NewPage(w, h, filter, false, target);
   }
-  if (page < 0) {
-    page = shared ? NewPage(kPageSide, kPageSide, filter, true, false) : NewPage(w, h, filter, false, target);
-    if (page < 0 || !TakeRect(pages[static_cast<size_t>(page)], w, h, &area)) return false;
-  }
-  ++pages[static_cast<size_t>(page)].users;
-  *out = Placement{page, area, border, 0};
+  if (page < 0 || (area.w == 0 && !TakeRect(PageOf(page), w, h, &area))) return false;
+  ++PageOf(page).users;
+  *out = Placement{page, area, border};
   return true;
 }
 
 void Unplace(Placement& placement) {
   if (placement.page < 0) return;
-  Page& page = pages[static_cast<size_t>(placement.page)];
+  Page& page = PageOf(placement.page);
   GiveRect(page, placement.area);
   if (--page.users <= 0) {
     SDL_DestroyTexture(page.texture);
@@ -210,10 +220,21 @@ void Unplace(Placement& placement) {
   placement = Placement{};
 }
 
-SDL_Texture* PageTexture(const Placement& placement) { return pages[static_cast<size_t>(placement.page)].texture; }
+SDL_Texture* PageTexture(const Placement& placement) { return PageOf(placement.page).texture; }
 
 SDL_Rect TexelRect(const Placement& placement, int width, int height) {
   return SDL_Rect{placement.area.x + placement.border, placement.area.y + placement.border, width, height};
+}
+
+// A single texture set to a filter for a draw: draws of it still queued with
+// the other filter are sent first.
+void SetFilter(Page& page, int filter) {
+  if (page.filter != filter) {
+    if (page.drawnAtFlush == FlushCount()) FlushForFilterChange();
+    SDL_SetTextureScaleMode(page.texture, ScaleOf(filter));
+    page.filter = filter;
+  }
+  page.drawnAtFlush = FlushCount();
 }
 
 // Copies texels from one page rectangle to another of the same size.
@@ -226,33 +247,45 @@ void CopyTexels(SDL_Texture* from, const SDL_Rect& fromRect, SDL_Texture* to, co
   RestoreBackBufferTarget();
 }
 
-// The image's placement with a filter: the nearest one as made at load or
-// creation; the bilinear one copied from it when first needed (and again
-// after a capture).
+// The placement of an image for a draw with a filter: a packed picture's
+// bilinear copy is made on its first filtered draw; a single texture is set
+// to the filter.
 const Placement* Placed(Image& image, int filter) {
-  Placement& near = image.placed[KitFilterNearest];
-  if (filter == KitFilterNearest || near.page < 0) return near.page < 0 ? nullptr : &near;
-  Placement& linear = image.placed[KitFilterBilinear];
-  if (linear.page >= 0 && linear.version == image.version) return &linear;
-  if (linear.page < 0 && !Place(near.area.w, near.area.h, near.border, KitFilterBilinear, false, &linear))
-    return nullptr;
-  const SDL_Rect from{near.area.x, near.area.y, near.area.w, near.area.h};
-  const SDL_Rect to{linear.area.x, linear.area.y, linear.area.w, linear.area.h};
-  CopyTexels(PageTexture(near), from, PageTexture(linear), to);
-  linear.version = image.version;
-  return &linear;
+  Placement& placed = image.placed;
+  if (placed.page < 0) return nullptr;
+  if (placed.border == 0) {
+    SetFilter(PageOf(placed.page), filter);
+    return &placed;
+  }
+  if (filter == KitFilterNearest) return &placed;
+  Placement& copy = image.bilinear;
+  if (copy.page < 0) {
+    if (!Place(placed.area.w, placed.area.h, placed.border, KitFilterBilinear, true, &copy)) return nullptr;
+    const SDL_Rect from{placed.area.x, placed.area.y, placed.area.w, placed.area.h};
+    const SDL_Rect to{copy.area.x, copy.area.y, copy.area.w, copy.area.h};
+    CopyTexels(PageTexture(placed), from, PageTexture(copy), to);
+  }
+  return &copy;
 }
 
-// Makes a variant of texels by drawing them into a new target: the key
-// colour under keyed texels (opaque), or inverted premultiplied colour
+// The texels of an image as they are, for copying (a single texture's
+// filter is set to nearest).
+SDL_Texture* Texels(Image& image, SDL_Rect* rect) {
+  const Placement* placed = Placed(image, KitFilterNearest);
+  if (!placed) return nullptr;
+  *rect = TexelRect(*placed, image.width, image.height);
+  return PageTexture(*placed);
+}
+
+// Makes a variant of texels in a new page of their own: the key colour
+// under keyed texels (opaque), or inverted premultiplied colour
 // ((1 - s) * alpha, alpha).
-SDL_Texture* DeriveTexture(SDL_Texture* source, const SDL_Rect& sourceRect, int w, int h, int filter, bool invert,
-                           SDL_Color keyFill) {
-  SDL_Texture* t = NewTargetTexture(w, h, filter);
-  if (!t) return nullptr;
-  SDL_SetTextureBlendMode(t, blends.premultiplied);
+int DeriveVariant(SDL_Texture* source, const SDL_Rect& sourceRect, int w, int h, bool invert, SDL_Color keyFill) {
+  const int page = NewPage(w, h, KitFilterNearest, false, true);
+  if (page < 0) return -1;
+  PageOf(page).users = 1;
   SDL_Renderer* renderer = Renderer();
-  SDL_SetRenderTarget(renderer, t);
+  SDL_SetRenderTarget(renderer, PageOf(page).texture);
   if (!invert) {
     SDL_SetRenderDrawColor(renderer, keyFill.r, keyFill.g, keyFill.b, 255);
     SDL_RenderClear(renderer);
@@ -271,48 +304,53 @@ SDL_Texture* DeriveTexture(SDL_Texture* source, const SDL_Rect& sourceRect, int 
   SDL_SetTextureBlendMode(source, blends.premultiplied);
   NoteOtherDraw();
   RestoreBackBufferTarget();
-  return t;
+  return page;
 }
 
-// A variant of an image with a filter, made on first use (and again after a
-// capture changed the image): opaque from the plain texels, inverted from
-// the texels of the same keying.
-SDL_Texture* Variant(Image& image, int variant, int filter) {
-  SDL_Texture*& slot = image.variants[variant][filter];
-  if (slot && image.variantVersion[variant][filter] == image.version) return slot;
+// A variant of an image, made on first use (and again after a capture
+// changed the image): opaque from the plain texels, inverted from the
+// texels of the same keying.
+int Variant(Image& image, int variant) {
+  int& slot = image.variants[variant];
+  if (slot >= 0 && image.variantVersion[variant] == image.version) return slot;
+  SDL_Rect rect{0, 0, image.width, image.height};
   SDL_Texture* source = nullptr;
-  SDL_Rect sourceRect{0, 0, image.width, image.height};
   if (variant == (kVariantOpaque | kVariantInverted)) {
-    source = Variant(image, kVariantOpaque, KitFilterNearest);
-  } else if (const Placement* near = Placed(image, KitFilterNearest)) {
-    source = PageTexture(*near);
-    sourceRect = TexelRect(*near, image.width, image.height);
+    const int opaque = Variant(image, kVariantOpaque);
+    if (opaque >= 0) {
+      SetFilter(PageOf(opaque), KitFilterNearest);
+      source = PageOf(opaque).texture;
+    }
+  } else {
+    source = Texels(image, &rect);
   }
-  if (!source) return nullptr;
-  if (slot) SDL_DestroyTexture(slot);
-  slot = DeriveTexture(source, sourceRect, image.width, image.height, filter, (variant & kVariantInverted) != 0,
-                       image.key);
-  image.variantVersion[variant][filter] = image.version;
+  if (!source) return -1;
+  if (slot >= 0) {
+    Placement old{slot, Rect{0, 0, image.width, image.height}, 0};
+    Unplace(old);
+  }
+  slot = DeriveVariant(source, rect, image.width, image.height, (variant & kVariantInverted) != 0, image.key);
+  image.variantVersion[variant] = image.version;
   return slot;
 }
 
 void FreeImage(Image& image) {
-  for (Placement& p : image.placed) Unplace(p);
-  for (auto& perFilter : image.variants)
-    for (SDL_Texture*& t : perFilter) {
-      if (t) SDL_DestroyTexture(t);
-      t = nullptr;
-    }
+  Unplace(image.placed);
+  Unplace(image.bilinear);
+  for (int& v : image.variants) {
+    Placement p{v, Rect{0, 0, image.width, image.height}, 0};
+    Unplace(p);
+    v = -1;
+  }
 }
 
-// Uploads decoded texels into a new nearest placement.
+// Uploads decoded texels into a new placement.
 bool Upload(Image& image, const DecodedImage& px) {
   const int w = px.width + 2 * px.border, h = px.height + 2 * px.border;
-  Placement& near = image.placed[KitFilterNearest];
-  if (!Place(w, h, px.border, KitFilterNearest, false, &near)) return false;
-  const SDL_Rect area{near.area.x, near.area.y, w, h};
-  if (SDL_UpdateTexture(PageTexture(near), &area, px.texels.data(), px.Stride()) != 0) {
-    Unplace(near);
+  if (!Place(w, h, px.border, KitFilterNearest, false, &image.placed)) return false;
+  const SDL_Rect area{image.placed.area.x, image.placed.area.y, w, h};
+  if (SDL_UpdateTexture(PageTexture(image.placed), &area, px.texels.data(), px.Stride()) != 0) {
+    Unplace(image.placed);
     return false;
   }
   NoteBatchEnd();
@@ -327,6 +365,10 @@ void ImagesStart(bool nullVideo) {
   pages.clear();
   keyOn = false;
   keyColour = SDL_Color{0, 0, 0, 255};
+  pageWidth = kMaxPageSide;
+  SDL_RendererInfo info;
+  if (!nullMode && SDL_GetRendererInfo(Renderer(), &info) == 0 && info.max_texture_width > 0)
+    pageWidth = std::min(pageWidth, info.max_texture_width);
 }
 
 void ImagesEnd() {
@@ -352,14 +394,16 @@ bool FindImageSource(int handle, int transparent, bool inverted, int filter, Ima
   filter = filter == KitFilterBilinear ? KitFilterBilinear : KitFilterNearest;
   const int variant = (transparent == 0 && image->keyedTexels ? kVariantOpaque : 0) | (inverted ? kVariantInverted : 0);
   if (variant != 0) {
-    SDL_Texture* t = Variant(*image, variant, filter);
-    if (!t) return false;
-    *out = ImageSource{t, 0, 0, static_cast<double>(image->width), static_cast<double>(image->height)};
+    const int page = Variant(*image, variant);
+    if (page < 0) return false;
+    SetFilter(PageOf(page), filter);
+    *out = ImageSource{PageOf(page).texture, 0, 0, static_cast<double>(image->width),
+                       static_cast<double>(image->height)};
     return true;
   }
   const Placement* placement = Placed(*image, filter);
   if (!placement) return false;
-  const Page& page = pages[static_cast<size_t>(placement->page)];
+  const Page& page = PageOf(placement->page);
   *out = ImageSource{page.texture, static_cast<double>(placement->area.x + placement->border),
                      static_cast<double>(placement->area.y + placement->border), static_cast<double>(page.w),
                      static_cast<double>(page.h)};
@@ -414,9 +458,8 @@ KitImageHandle KitCreateImage(int width, int height, int alpha) {
   image->height = height;
   image->target = true;
   if (!nullMode) {
-    Placement& near = image->placed[KitFilterNearest];
-    if (!Place(width, height, 0, KitFilterNearest, true, &near)) return -1;
-    SDL_SetRenderTarget(Renderer(), PageTexture(near));
+    if (!Place(width, height, 0, KitFilterNearest, true, &image->placed)) return -1;
+    SDL_SetRenderTarget(Renderer(), PageTexture(image->placed));
     // Blank: opaque black, or fully transparent when asked for alpha.
     SDL_SetRenderDrawColor(Renderer(), 0, 0, 0, alpha ? 0 : 255);
     SDL_RenderClear(Renderer());
@@ -436,16 +479,13 @@ int KitCaptureScreen(int x1, int y1, int x2, int y2, KitImageHandle handle, int)
   const SDL_Rect src{sx, sy, std::min(ex - sx, image->width), std::min(ey - sy, image->height)};
   if (src.w <= 0 || src.h <= 0) return 0;
   const SDL_Rect dst{0, 0, src.w, src.h};
-  Placement& near = image->placed[KitFilterNearest];
   SDL_Renderer* renderer = Renderer();
-  SDL_Texture* backBuffer = BackBuffer();
-  SDL_SetRenderTarget(renderer, PageTexture(near));
-  SDL_SetTextureScaleMode(backBuffer, SDL_ScaleModeNearest);
-  SDL_RenderCopy(renderer, backBuffer, &src, &dst);
+  SDL_SetRenderTarget(renderer, PageTexture(image->placed));
+  SDL_SetTextureScaleMode(BackBuffer(), SDL_ScaleModeNearest);
+  SDL_RenderCopy(renderer, BackBuffer(), &src, &dst);
   NoteOtherDraw();
   RestoreBackBufferTarget();
   ++image->version;
-  near.version = image->version;
   return 0;
 }
 
@@ -455,12 +495,13 @@ int KitTestReadImage(int handle, uint32_t* pixels, int capacity, int* width, int
   if (width) *width = image->width;
   if (height) *height = image->height;
   if (!pixels || static_cast<int64_t>(image->width) * image->height > capacity) return -1;
-  const Placement* near = Placed(*image, KitFilterNearest);
-  if (!near) return -1;
+  SDL_Rect rect;
+  SDL_Texture* texels = Texels(*image, &rect);
+  if (!texels) return -1;
   SDL_Texture* copy = NewTargetTexture(image->width, image->height, KitFilterNearest);
   if (!copy) return -1;
   const SDL_Rect all{0, 0, image->width, image->height};
-  CopyTexels(PageTexture(*near), TexelRect(*near, image->width, image->height), copy, all);
+  CopyTexels(texels, rect, copy, all);
   SDL_SetRenderTarget(Renderer(), copy);
   const int result =
       SDL_RenderReadPixels(Renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels, image->width * 4) == 0 ? 0 : -1;

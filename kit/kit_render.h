@@ -45,8 +45,16 @@ SDL_Texture* NewTargetTexture(int w, int h, int filter);
 void NoteGeometry(SDL_Texture* texture, SDL_BlendMode blend);
 // ... a draw call of another kind (a copy, a filled rectangle) ...
 void NoteOtherDraw();
-// ... and a change that ends the batch without drawing (another target).
+// ... and a change that ends the batch without drawing.
 void NoteBatchEnd();
+// The renderer sends its queue to GL at a change of target, a present, a
+// read-back and an explicit flush: FlushCount() counts those, so a texture
+// last drawn at the current count may still have draws queued.
+unsigned FlushCount();
+void NoteFlush();
+// Sends the queued draws before a texture's filter changes (the renderer
+// applies a filter at once, to queued draws too).
+void FlushForFilterChange();
 
 // ---------------------------------------------------------------------------
 // Images (kit_images.cpp)

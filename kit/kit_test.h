@@ -41,13 +41,15 @@ void KitTestTakeWaitStats(KitTestWaitStats* stats);
 int KitTestReadBackBuffer(uint32_t* pixels);
 // One pixel of the back buffer, 0xAARRGGBB (0 when unavailable).
 uint32_t KitTestGetPixel(int x, int y);
-// Number of renderer state changes (blend changes and texture switches)
-// since the last call.
+// Number of renderer state changes (blend changes, texture switches and
+// filter flushes) since the last call.
 int KitTestTakeStateChanges();
 struct KitTestDrawCounts {
   int blendChanges;     // changes of the blend state between draws
   int textureSwitches;  // draws with another texture than the draw before
   int drawCalls;        // draw calls the renderer sends to GL
+  int draws;            // draws handed to the renderer (images, shapes, texts)
+  int filterFlushes;    // queued draws sent early for a change of texture filter
 };
 // The counts since the last call of either take function.
 void KitTestTakeDrawCounts(KitTestDrawCounts* counts);

@@ -68,6 +68,7 @@ SDL_Texture* lastDrawTexture = kNoBatch;
 SDL_BlendMode batchBlend = SDL_BLENDMODE_INVALID;
 SDL_Texture* batchTexture = kNoBatch;
 KitTestDrawCounts drawCounts{};
+unsigned flushCount = 1;
 
 // Drawing state.
 int blendMode = KitBlendNone;
@@ -379,10 +380,24 @@ SDL_Texture* NewTargetTexture(int w, int h, int filter) {
 
 void RestoreBackBufferTarget() {
   SDL_SetRenderTarget(renderer, backBuffer);
+  NoteFlush();
+}
+
+unsigned FlushCount() { return flushCount; }
+
+void NoteFlush() {
+  ++flushCount;
   NoteBatchEnd();
 }
 
+void FlushForFilterChange() {
+  SDL_RenderFlush(renderer);
+  ++drawCounts.filterFlushes;
+  NoteFlush();
+}
+
 void NoteGeometry(SDL_Texture* texture, SDL_BlendMode blend) {
+  ++drawCounts.draws;
   if (blend != lastDrawBlend && lastDrawBlend != SDL_BLENDMODE_INVALID) ++drawCounts.blendChanges;
   if (texture != lastDrawTexture && lastDrawTexture != kNoBatch) ++drawCounts.textureSwitches;
   if (texture != batchTexture || blend != batchBlend) ++drawCounts.drawCalls;
@@ -547,6 +562,7 @@ int KitFlipScreen() {
     NoteOtherDraw();
     PaceBeforePresent();
     SDL_RenderPresent(renderer);
+    NoteFlush();
     CheckVsyncAfterPresent();
     RestoreBackBufferTarget();
   }
@@ -707,6 +723,7 @@ int KitDrawBox(int x1, int y1, int x2, int y2, unsigned colour, int filled) {
 
 int KitTestReadBackBuffer(uint32_t* pixels) {
   if (!Running() || nullMode || !renderer || !pixels) return -1;
+  NoteFlush();
   return SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels, kScreenW * 4) == 0 ? 0 : -1;
 }
 
@@ -714,12 +731,13 @@ uint32_t KitTestGetPixel(int x, int y) {
   if (!Running() || nullMode || !renderer || x < 0 || y < 0 || x >= kScreenW || y >= kScreenH) return 0;
   uint32_t pixel = 0;
   const SDL_Rect r{x, y, 1, 1};
+  NoteFlush();
   if (SDL_RenderReadPixels(renderer, &r, SDL_PIXELFORMAT_ARGB8888, &pixel, 4) != 0) return 0;
   return pixel;
 }
 
 int KitTestTakeStateChanges() {
-  const int n = drawCounts.blendChanges + drawCounts.textureSwitches;
+  const int n = drawCounts.blendChanges + drawCounts.textureSwitches + drawCounts.filterFlushes;
   drawCounts = KitTestDrawCounts{};
   return n;
 }

@@ -87,7 +87,7 @@ TEST_F(KitAtlas, SmallImagesShareOneTextureAndOneDrawCall) {
   for (int i = 0; i < 5; ++i) images.push_back(LoadRgb("s" + std::to_string(i) + ".png", 8, 8, [&](int, int) {
     return kHues[i];
   }));
-  const int big = LoadRgb("big.png", 1100, 4, [](int, int) { return kWhite; });  // a page of its own
+  const int big = LoadRgb("big.png", 300, 4, [](int, int) { return kWhite; });  // a texture of its own
   KitSetBlendMode(KitBlendAlpha, 200);
   // The first bilinear draw of an image copies it into a bilinear page.
   KitSetTextureFilter(KitFilterBilinear);
@@ -100,26 +100,33 @@ TEST_F(KitAtlas, SmallImagesShareOneTextureAndOneDrawCall) {
     KitTestDrawCounts want;  // after a first draw of the same kind
   } cases[] = {
       {"many images, one blend and filter", 100,
-       [](const std::vector<int>& im, int, int i) { KitDrawImageRect(i, 0, 0, 0, 8, 8, im[i % 5], 1, 0); }, {0, 0, 0}},
+       [](const std::vector<int>& im, int, int i) { KitDrawImageRect(i, 0, 0, 0, 8, 8, im[i % 5], 1, 0); }, {0, 0, 0, 100, 0}},
       {"the filter changes each draw", 100,
        [](const std::vector<int>& im, int, int i) {
          KitSetTextureFilter(i % 2);
          KitDrawImageRect(i, 0, 0, 0, 8, 8, im[i % 5], 1, 0);
        },
-       {0, 100, 100}},
+       {0, 100, 100, 100, 0}},
       {"the blend changes each draw", 100,
        [](const std::vector<int>& im, int, int i) {
          KitSetTextureFilter(KitFilterNearest);
          KitSetBlendMode(i % 2 ? KitBlendAdd : KitBlendAlpha, 200);
          KitDrawImageRect(i, 0, 0, 0, 8, 8, im[i % 5], 1, 0);
        },
-       {100, 0, 100}},
+       {100, 0, 100, 100, 0}},
       {"a picture of its own between small ones", 100,
        [](const std::vector<int>& im, int b, int i) {
          KitSetBlendMode(KitBlendAlpha, 200);
          KitDrawImageRect(i, 0, 0, 0, 8, 4, i % 2 ? b : im[i % 5], 1, 0);
        },
-       {0, 100, 100}},
+       {0, 100, 100, 100, 0}},
+      // A texture of its own switches its filter, sending its queued draws first.
+      {"the filter of a picture of its own changes each draw", 100,
+       [](const std::vector<int>&, int b, int i) {
+         KitSetTextureFilter(i % 2);
+         KitDrawImageRect(i, 0, 0, 0, 8, 4, b, 1, 0);
+       },
+       {0, 0, 100, 100, 100}},
   };
   for (const auto& c : cases) {
     c.draw(images, big, 0);
@@ -129,6 +136,8 @@ TEST_F(KitAtlas, SmallImagesShareOneTextureAndOneDrawCall) {
     // The first draw of a run may open a new batch after the one before.
     EXPECT_EQ(got.blendChanges, c.want.blendChanges) << c.what;
     EXPECT_EQ(got.textureSwitches, c.want.textureSwitches) << c.what;
+    EXPECT_EQ(got.draws, c.want.draws) << c.what;
+    EXPECT_EQ(got.filterFlushes, c.want.filterFlushes) << c.what;
     EXPECT_LE(got.drawCalls, c.want.drawCalls + 1) << c.what;
     EXPECT_GE(got.drawCalls, c.want.drawCalls) << c.what;
   }

@@ -26,13 +26,15 @@ struct FakeClock {
   double now = 100;
   double lookCost = 0.000005;
   double lateness = 0;
+  int spikeEvery = 0;  // every so many sleeps one wakes 3 ms late
   std::vector<double> sleeps;
 };
 FakeClock fake;
 double FakeNow() { return fake.now += fake.lookCost; }
 void FakeSleep(double seconds) {
   fake.sleeps.push_back(seconds);
-  fake.now += seconds + fake.lateness;
+  const bool spike = fake.spikeEvery > 0 && fake.sleeps.size() % static_cast<size_t>(fake.spikeEvery) == 0;
+  fake.now += seconds + fake.lateness + (spike ? 0.003 : 0);
 }
 void UseFakeClock(double lateness) {
   fake = FakeClock{};
@@ -123,14 +125,14 @@ TEST_F(KitCore, ManualClockIsMaskedTo31BitsAndAdvancedByWaits) {
 
 // A wait sleeps for its bulk and finishes on the clock: never short, and
 // late only by what the finish takes to notice the end. The finish shrinks
-// to about the sleeps' lateness, and grows at once when they wake later.
+// to about the sleeps' lateness, and follows it when they wake later.
 TEST_F(KitCore, WaitsSleepForTheBulkAndFinishOnTheClock) {
   KitTestSetNullVideo(1);
   ASSERT_EQ(KitStart(), 0);
   struct Case {
     double lateness;  // of every sleep
     double maxFinish;  // time finishing a 16 ms wait, once settled
-  } cases[] = {{0.00005, 0.0004}, {0.0005, 0.0008}, {0.002, 0.0024}, {0.010, 0.0045}};
+  } cases[] = {{0.00005, 0.0004}, {0.0005, 0.0008}, {0.0015, 0.0019}, {0.010, 0.0025}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lateness);
     UseFakeClock(c.lateness);
@@ -141,9 +143,9 @@ TEST_F(KitCore, WaitsSleepForTheBulkAndFinishOnTheClock) {
       KitTestWaitStats stats;
       KitTestTakeWaitStats(&stats);
       EXPECT_EQ(stats.waits, 1);
-      if (c.lateness < 0.004) {
+      if (c.lateness < 0.002) {
         EXPECT_GE(waited, 0.016);  // never short ...
-        EXPECT_LT(waited, 0.016 + (frame == 0 ? c.lateness : 0) + 0.0001);  // ... nor late, once the margin follows
+        EXPECT_LT(waited, 0.016 + (frame < 4 ? c.lateness : 0) + 0.0001);  // ... nor late, once the margin follows
       }
       if (frame >= 150) {
         EXPECT_LE(stats.finishSeconds, c.maxFinish) << "frame " << frame;
@@ -151,6 +153,18 @@ TEST_F(KitCore, WaitsSleepForTheBulkAndFinishOnTheClock) {
       }
     }
   }
+  // A rare long delay (as on a busy machine) makes its own wait late, but
+  // later waits do not spin for it.
+  UseFakeClock(0.00005);
+  fake.spikeEvery = 40;
+  double finish = 0;
+  for (int frame = 0; frame < 400; ++frame) {
+    KitWaitMilliseconds(16);
+    KitTestWaitStats stats;
+    KitTestTakeWaitStats(&stats);
+    finish += stats.finishSeconds;
+  }
+  EXPECT_LT(finish / 400, 0.0004);
   // A long wait sleeps in slices, answering the window system between them.
   UseFakeClock(0.0001);
   ASSERT_EQ(KitWaitMilliseconds(400), 0);

@@ -3,6 +3,7 @@
 #include "allocation_probe.h"
 #include "kit/kit.h"
 #include "kit/kit_test.h"
+#include "media_writers.h"
 
 #include <gtest/gtest.h>
 #include <vorbis/vorbisenc.h>
@@ -25,67 +26,10 @@ constexpr int kRate = 44100;
 
 // Writes an Ogg Vorbis file of a 440 Hz sine at the given amplitude.
 bool WriteSineOgg(const fs::path& path, int channels, int rate, double seconds, double amplitude) {
-  FILE* out = std::fopen(path.c_str(), "wb");
-  if (!out) return false;
-  vorbis_info vi;
-  vorbis_info_init(&vi);
-  if (vorbis_encode_init_vbr(&vi, channels, rate, 0.5f) != 0) {
-    std::fclose(out);
-    return false;
-  }
-  vorbis_comment vc;
-  vorbis_comment_init(&vc);
-  vorbis_dsp_state vd;
-  vorbis_analysis_init(&vd, &vi);
-  vorbis_block vb;
-  vorbis_block_init(&vd, &vb);
-  ogg_stream_state os;
-  ogg_stream_init(&os, 1);
-  ogg_packet header, comments, codebooks;
-  vorbis_analysis_headerout(&vd, &vc, &header, &comments, &codebooks);
-  ogg_stream_packetin(&os, &header);
-  ogg_stream_packetin(&os, &comments);
-  ogg_stream_packetin(&os, &codebooks);
-  ogg_page page;
-  while (ogg_stream_flush(&os, &page)) {
-    std::fwrite(page.header, 1, static_cast<size_t>(page.header_len), out);
-    std::fwrite(page.body, 1, static_cast<size_t>(page.body_len), out);
-  }
-  const long total = static_cast<long>(seconds * rate);
-  long written = 0;
-  bool ended = false;
-  while (!ended) {
-    const long n = std::min(4096L, total - written);
-    if (n > 0) {
-      float** buf = vorbis_analysis_buffer(&vd, static_cast<int>(n));
-      for (long i = 0; i < n; ++i) {
-        const double s = amplitude * std::sin(2.0 * M_PI * 440.0 * static_cast<double>(written + i) / rate);
-        for (int c = 0; c < channels; ++c) buf[c][i] = static_cast<float>(s);
-      }
-      vorbis_analysis_wrote(&vd, static_cast<int>(n));
-      written += n;
-    } else {
-      vorbis_analysis_wrote(&vd, 0);
-    }
-    while (vorbis_analysis_blockout(&vd, &vb) == 1) {
-      vorbis_analysis(&vb, nullptr);
-      vorbis_bitrate_addblock(&vb);
-      ogg_packet packet;
-      while (vorbis_bitrate_flushpacket(&vd, &packet)) ogg_stream_packetin(&os, &packet);
-    }
-    // A page per chunk, so that a file cut short keeps whole pages.
-    while (ogg_stream_flush(&os, &page)) {
-      std::fwrite(page.header, 1, static_cast<size_t>(page.header_len), out);
-      std::fwrite(page.body, 1, static_cast<size_t>(page.body_len), out);
-      if (ogg_page_eos(&page)) ended = true;
-    }
-  }
-  ogg_stream_clear(&os);
-  vorbis_block_clear(&vb);
-  vorbis_dsp_clear(&vd);
-  vorbis_comment_clear(&vc);
-  vorbis_info_clear(&vi);
-  return std::fclose(out) == 0;
+  return media_writers::WriteOgg(path, channels, rate, static_cast<long>(seconds * rate), 0.5f,
+                                 [&](long frame, int) {
+                                   return static_cast<float>(amplitude * std::sin(2.0 * M_PI * 440.0 * frame / rate));
+                                 });
 }
 
 void WriteBytes(const fs::path& path, const std::string& bytes) {

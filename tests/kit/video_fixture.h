@@ -16,6 +16,7 @@
 
 #include "kit/kit.h"
 #include "kit/kit_test.h"
+#include "media_writers.h"
 
 namespace video_fixture {
 
@@ -35,24 +36,11 @@ constexpr Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kWhite{255, 
 
 // Writes a PNG. `pixels` holds `channels` bytes per texel (or 2 bytes per
 // sample at bit depth 16), row by row.
-inline void WritePng(const fs::path& path, int w, int h, int colourType, int bitDepth, const std::vector<uint8_t>& pixels,
-              const std::vector<png_color>& palette = {}, const std::vector<uint8_t>& trns = {}) {
+inline void WritePng(const fs::path& path, int w, int h, int colourType, int bitDepth,
+                     const std::vector<uint8_t>& pixels, const std::vector<png_color>& palette = {},
+                     const std::vector<uint8_t>& trns = {}) {
   fs::create_directories(path.parent_path());
-  FILE* f = std::fopen(path.c_str(), "wb");
-  ASSERT_NE(f, nullptr);
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  png_init_io(png, f);
-  png_set_IHDR(png, info, w, h, bitDepth, colourType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
-  if (!palette.empty()) png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
-  if (!trns.empty()) png_set_tRNS(png, info, trns.data(), static_cast<int>(trns.size()), nullptr);
-  png_write_info(png, info);
-  const size_t stride = pixels.size() / h;
-  for (int y = 0; y < h; ++y) png_write_row(png, pixels.data() + stride * y);
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  std::fclose(f);
+  ASSERT_TRUE(media_writers::WritePng(path, w, h, colourType, bitDepth, pixels, palette, trns)) << path;
 }
 
 // An RGB (no alpha) image from a colour function.

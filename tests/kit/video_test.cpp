@@ -200,20 +200,27 @@ TEST_F(KitVideo, BilinearStretchOfAKeyedImageLeavesNoFringe) {
 }
 
 TEST_F(KitVideo, FilterChoosesNearestOrBilinearPerDraw) {
-  const int image = LoadRgb("two.png", 2, 1, [](int x, int) { return x ? kWhite : kBlack; });
-  // Both draws before any read-back: each keeps its own filter.
-  KitSetTextureFilter(KitFilterNearest);
-  KitDrawImageStretched(0, 0, 200, 1, image, 0);
-  KitSetTextureFilter(KitFilterBilinear);
-  KitDrawImageStretched(0, 1, 200, 2, image, 0);
-  KitSetTextureFilter(KitFilterNearest);
-  KitDrawImageStretched(0, 2, 200, 3, image, 0);
-  int between[3] = {};
-  for (int y = 0; y < 3; ++y)
-    for (int x = 0; x < 200; ++x) between[y] += At(x, y).r > 5 && At(x, y).r < 250;
-  EXPECT_EQ(between[0], 0);
-  EXPECT_GT(between[1], 20);
-  EXPECT_EQ(between[2], 0);
+  // A small picture (packed with others) and a large one (a texture of its
+  // own): black and white texels side by side.
+  const int images[] = {LoadRgb("two.png", 2, 1, [](int x, int) { return x ? kWhite : kBlack; }),
+                        LoadRgb("stripes.png", 301, 1, [](int x, int) { return x % 2 ? kWhite : kBlack; })};
+  for (int image : images) {
+    SCOPED_TRACE(image);
+    FillScreen(kBlack);
+    // All draws before any read-back: each keeps its own filter.
+    KitSetTextureFilter(KitFilterNearest);
+    KitDrawImageStretched(0, 0, 200, 1, image, 0);
+    KitSetTextureFilter(KitFilterBilinear);
+    KitDrawImageStretched(0, 1, 200, 2, image, 0);
+    KitSetTextureFilter(KitFilterNearest);
+    KitDrawImageStretched(0, 2, 200, 3, image, 0);
+    int between[3] = {};
+    for (int y = 0; y < 3; ++y)
+      for (int x = 0; x < 200; ++x) between[y] += At(x, y).r > 5 && At(x, y).r < 250;
+    EXPECT_EQ(between[0], 0);
+    EXPECT_GT(between[1], 20);
+    EXPECT_EQ(between[2], 0);
+  }
 }
 
 // ---------------------------------------------------------------------------
