@@ -29,10 +29,10 @@
 //
 // Every image draw and shape goes through SDL_RenderGeometry, so reversed
 // corners mirror and quads need no special case. The renderer sends a run
-// of geometry of one texture and one blend as one GL draw call: images
-// packed into shared atlas pages and a texture filter chosen per page keep
-// those runs long. The kit counts blend changes, texture switches and draw
-// calls as the renderer makes them.
+// of geometry of one texture and one blend as one GL draw call: small images
+// packed into shared atlas pages, each page of one texture filter, keep
+// those runs long (kit_images.cpp). The kit counts blend changes, texture
+// switches, filter flushes and draw calls as the renderer makes them.
 #include "kit/kit.h"
 #include "kit/kit_internal.h"
 #include "kit/kit_render.h"
