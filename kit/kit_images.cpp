@@ -498,14 +498,25 @@ int KitTestReadImage(int handle, uint32_t* pixels, int capacity, int* width, int
   SDL_Rect rect;
   SDL_Texture* texels = Texels(*image, &rect);
   if (!texels) return -1;
-  SDL_Texture* copy = NewTargetTexture(image->width, image->height, KitFilterNearest);
-  if (!copy) return -1;
-  const SDL_Rect all{0, 0, image->width, image->height};
-  CopyTexels(texels, rect, copy, all);
-  SDL_SetRenderTarget(Renderer(), copy);
-  const int result =
-      SDL_RenderReadPixels(Renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels, image->width * 4) == 0 ? 0 : -1;
-  RestoreBackBufferTarget();
-  SDL_DestroyTexture(copy);
+  // Read through one small target in tiles: a target of the image's own
+  // size would stay held by the renderer's framebuffer of that size.
+  constexpr int kTile = 256;
+  SDL_Texture* tile = NewTargetTexture(kTile, kTile, KitFilterNearest);
+  if (!tile) return -1;
+  int result = 0;
+  std::vector<uint32_t> part(static_cast<size_t>(kTile) * kTile);
+  for (int y = 0; y < image->height && result == 0; y += kTile)
+    for (int x = 0; x < image->width && result == 0; x += kTile) {
+      const SDL_Rect from{rect.x + x, rect.y + y, std::min(kTile, image->width - x), std::min(kTile, image->height - y)};
+      const SDL_Rect to{0, 0, from.w, from.h};
+      CopyTexels(texels, from, tile, to);
+      SDL_SetRenderTarget(Renderer(), tile);
+      result = SDL_RenderReadPixels(Renderer(), &to, SDL_PIXELFORMAT_ARGB8888, part.data(), kTile * 4) == 0 ? 0 : -1;
+      RestoreBackBufferTarget();
+      for (int row = 0; row < to.h; ++row)
+        std::copy_n(part.data() + static_cast<size_t>(row) * kTile, to.w,
+                    pixels + static_cast<size_t>(y + row) * image->width + x);
+    }
+  SDL_DestroyTexture(tile);
   return result;
 }

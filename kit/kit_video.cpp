@@ -423,8 +423,10 @@ bool VideoStart() {
   vsyncTrusted = false;
   vsyncWindowFrames = 0;
   nullMode = startSettings.nullVideo;
-  ImagesStart(nullMode);
-  if (nullMode) return true;
+  if (nullMode) {
+    ImagesStart(true);
+    return true;
+  }
 
   // Batch draws even though the driver is named.
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
@@ -473,6 +475,7 @@ bool VideoStart() {
   if (!startSettings.windowed) SDL_ShowCursor(SDL_DISABLE);
   SDL_SetRenderTarget(renderer, backBuffer);
   ClearBackBuffer();
+  ImagesStart(false);  // the pages' size follows the renderer's largest texture
   return true;
 }
 

@@ -185,6 +185,16 @@ TEST_F(KitAtlas, ReadImageGivesTheTexelsAsHeld) {
   ASSERT_EQ(KitTestReadImage(KitLoadImage("alpha.png", 0), texels, 1, nullptr, nullptr), 0);
   EXPECT_EQ(texels[0], 0x80643219u);  // premultiplied
   EXPECT_EQ(KitTestReadImage(KitLoadImage("row.png", 0), texels, 2, nullptr, nullptr), -1);  // too small
+  // A large picture (a texture of its own), read in pieces.
+  const int large = LoadRgb("large.png", 300, 260, [](int x, int y) { return Rgb{x % 256, y % 256, 1 + (x + y) % 7}; });
+  std::vector<uint32_t> all(300 * 260);
+  ASSERT_EQ(KitTestReadImage(large, all.data(), static_cast<int>(all.size()), nullptr, nullptr), 0);
+  for (int y = 0; y < 260; y += 37)
+    for (int x = 0; x < 300; x += 41)
+      EXPECT_EQ(all[static_cast<size_t>(y) * 300 + x],
+                0xff000000u | static_cast<uint32_t>(x % 256) << 16 | static_cast<uint32_t>(y % 256) << 8 |
+                    static_cast<uint32_t>(1 + (x + y) % 7))
+          << x << ", " << y;
   EXPECT_EQ(KitTestReadImage(12345, texels, 3, nullptr, nullptr), -1);
 }
 
