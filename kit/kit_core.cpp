@@ -4,7 +4,10 @@
 #include "kit/kit_test.h"
 
 #include <SDL.h>
+#include <sys/prctl.h>
+#include <time.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -20,6 +23,67 @@ bool windowActive = true;
 bool manualClock = false;
 uint32_t manualMs = 0;
 bool videoUp = false, textUp = false, soundUp = false, inputUp = false;
+
+// The precise wait sleeps until a margin before the end, then finishes on
+// the clock. The margin follows how late the system's sleeps wake: the
+// kLateRank-th latest of the last kLateHistory sleeps (plus a little),
+// within these bounds, so that the occasional long delay of a busy machine
+// (which makes its own frame a little late, while the schedule of the
+// frames holds) does not turn every later wait into a spin.
+constexpr double kMinMargin = 0.0002;
+constexpr double kMaxMargin = 0.002;
+constexpr double kMarginPad = 0.0001;
+constexpr int kLateHistory = 32;
+constexpr int kLateRank = 4;
+// Longest single sleep: a long wait answers the window system this often.
+constexpr double kMaxNap = 0.010;
+constexpr double kFirstMargin = 0.001;
+double sleepMargin = kFirstMargin;
+double lateness[kLateHistory] = {};
+int latenessNext = 0;
+double (*testWaitNow)() = nullptr;
+void (*testWaitSleep)(double) = nullptr;
+KitTestWaitStats waitStats{};
+
+void SystemSleep(double seconds) {
+  timespec ts;
+  ts.tv_sec = static_cast<time_t>(seconds);
+  ts.tv_nsec = static_cast<long>((seconds - static_cast<double>(ts.tv_sec)) * 1e9);
+  nanosleep(&ts, nullptr);  // a signal ends it early: the caller sleeps again
+}
+
+double ThreadCpuSeconds() {
+  timespec ts;
+  if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts) != 0) return 0;
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+// Notes how late a sleep woke and sets the margin from the history.
+void NoteLateness(double late) {
+  lateness[latenessNext] = late;
+  latenessNext = (latenessNext + 1) % kLateHistory;
+  double latest[kLateRank] = {};  // the latest ones, latest first
+  for (double l : lateness) {
+    for (int i = 0; i < kLateRank; ++i) {
+      if (l <= latest[i]) continue;
+      for (int j = kLateRank - 1; j > i; --j) latest[j] = latest[j - 1];
+      latest[i] = l;
+      break;
+    }
+  }
+  sleepMargin = std::clamp(latest[kLateRank - 1] + kMarginPad, kMinMargin, kMaxMargin);
+}
+
+void ResetLateness() {
+  for (double& l : lateness) l = kFirstMargin;
+  sleepMargin = kFirstMargin;
+}
+
+inline void CpuRelax() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#endif
+}
 }  // namespace
 
 int NewHandle(HandleKind kind) {
@@ -41,6 +105,36 @@ bool ManualClock() { return manualClock; }
 double RealSeconds() {
   static const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   return static_cast<double>(SDL_GetPerformanceCounter()) / freq;
+}
+
+static void DrainEvents();
+
+double WaitClockSeconds() { return testWaitNow ? testWaitNow() : RealSeconds(); }
+
+void WaitUntil(double when, bool answerWindowSystem) {
+  const double cpuStart = ThreadCpuSeconds();
+  double now = WaitClockSeconds();
+  const double start = now;
+  while (when - now > sleepMargin) {
+    const double nap = std::min(when - now - sleepMargin, kMaxNap);
+    (testWaitSleep ? testWaitSleep : SystemSleep)(nap);
+    const double woke = WaitClockSeconds();
+    NoteLateness(woke - now - nap);
+    now = woke;
+    if (answerWindowSystem && lifeState == 1) {
+      DrainEvents();
+      now = WaitClockSeconds();
+    }
+  }
+  const double finishStart = now;
+  while (now < when) {
+    CpuRelax();
+    now = WaitClockSeconds();
+  }
+  ++waitStats.waits;
+  waitStats.waitedSeconds += now - start;
+  waitStats.finishSeconds += now - finishStart;
+  waitStats.cpuSeconds += ThreadCpuSeconds() - cpuStart;
 }
 
 uint32_t NowMilliseconds() {
@@ -103,6 +197,9 @@ int KitStart() {
   if (SDL_Init(flags) != 0) return -1;
   quitReceived = false;
   windowActive = true;
+  // The waits' sleeps wake when asked, not up to 50 us later.
+  prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+  ResetLateness();
   videoUp = VideoStart();
   if (!videoUp) {
     SDL_Quit();
@@ -181,14 +278,7 @@ int KitWaitMilliseconds(int ms) {
     manualMs += static_cast<uint32_t>(ms);
     return 0;
   }
-  const double end = RealSeconds() + ms / 1000.0;
-  // Sleep while more than 4 ms remain, answering the window system, then spin.
-  while (end - RealSeconds() > 0.004) {
-    SDL_Delay(1);
-    if (lifeState == 1) DrainEvents();
-  }
-  while (RealSeconds() < end) {
-  }
+  WaitUntil(WaitClockSeconds() + ms / 1000.0, true);
   return 0;
 }
 
@@ -196,6 +286,17 @@ int KitWaitMilliseconds(int ms) {
 void KitTestUseManualClock(int on) { manualClock = on != 0; }
 void KitTestSetClock(uint32_t ms) { manualMs = ms; }
 void KitTestAdvanceClock(uint32_t ms) { manualMs += ms; }
+
+void KitTestSetWaitClock(double (*now)(), void (*sleep)(double)) {
+  testWaitNow = now && sleep ? now : nullptr;
+  testWaitSleep = now && sleep ? sleep : nullptr;
+  ResetLateness();
+}
+
+void KitTestTakeWaitStats(KitTestWaitStats* stats) {
+  if (stats) *stats = waitStats;
+  waitStats = KitTestWaitStats{};
+}
 void KitTestSetNullVideo(int on) { startSettings.nullVideo = on != 0; }
 void KitTestUseLoopbackAudio(int on) { startSettings.loopbackAudio = on != 0; }
 

@@ -5,6 +5,7 @@
 #include "kit/kit_test.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@ namespace kit {
 
 namespace {
 std::string baseOverride;
+void (*loadHook)(const char*) = nullptr;
 
 std::string ProgramDir() {
   char buf[PATH_MAX];
@@ -54,6 +57,37 @@ std::string MatchName(const std::string& dir, const std::string& name) {
 
 std::string BaseDir() { return baseOverride.empty() ? ProgramDir() : baseOverride; }
 
+void NoteLoad(const char* gamePath) {
+  if (loadHook) loadHook(gamePath);
+}
+
+FILE* OpenRegularFile(const std::string& hostPath, const char* mode) {
+  if (!mode) return nullptr;
+  const bool update = std::strchr(mode, '+') != nullptr;
+  int flags = 0;
+  switch (mode[0]) {
+    case 'r': flags = update ? O_RDWR : O_RDONLY; break;
+    case 'w': flags = (update ? O_RDWR : O_WRONLY) | O_CREAT; break;
+    case 'a': flags = (update ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND; break;
+    default: return nullptr;
+  }
+  // Without blocking: a named pipe with no writer (or no reader) would
+  // otherwise hold the open forever. Nothing is truncated before the file
+  // is known to be a regular one.
+  const int fd = open(hostPath.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
+  if (fd < 0) return nullptr;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (mode[0] == 'w' && ftruncate(fd, 0) != 0)) {
+    close(fd);
+    return nullptr;
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  char fdMode[4] = {mode[0], update ? '+' : '\0', '\0', '\0'};
+  FILE* file = fdopen(fd, fdMode);
+  if (!file) close(fd);
+  return file;
+}
+
 std::string HostPath(const char* gamePath) {
   std::string result = BaseDir();
   if (!gamePath) return result;
@@ -83,7 +117,7 @@ using namespace kit;
 
 FILE* KitOpenFile(const char* path, const char* mode) {
   if (!path || !mode) return nullptr;
-  return std::fopen(HostPath(path).c_str(), mode);
+  return OpenRegularFile(HostPath(path), mode);
 }
 
 int KitRemoveFile(const char* path) {
@@ -112,3 +146,13 @@ int KitFileExists(const char* path) {
 }
 
 void KitTestSetBaseDir(const char* dir) { baseOverride = dir ? dir : ""; }
+
+void KitTestSetLoadHook(void (*hook)(const char*)) { loadHook = hook; }
+
+int KitTestMapPath(const char* gamePath, char* out, int outSize) {
+  if (!out || outSize <= 0) return -1;
+  const std::string host = HostPath(gamePath);
+  if (host.size() >= static_cast<size_t>(outSize)) return -1;
+  std::memcpy(out, host.c_str(), host.size() + 1);
+  return static_cast<int>(host.size());
+}

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 namespace kit {
@@ -39,8 +40,6 @@ bool DeleteImage(int handle);
 // Draws a texture holding white premultiplied text, tinted with (r, g, b),
 // at (x, y) with its size, in the current blend mode and brightness.
 void DrawTintedTexture(SDL_Texture* texture, int x, int y, int w, int h, uint8_t r, uint8_t g, uint8_t b);
-// Counts a change of renderer state (for the benchmark and tests).
-void CountStateChange();
 
 // Text (kit_text.cpp)
 bool TextStart();
@@ -65,12 +64,26 @@ uint32_t NowMilliseconds();
 // files are matched the same way and a missing last name is kept as given.
 std::string HostPath(const char* gamePath);
 std::string BaseDir();
+// Opens a host file with an fopen mode ("r", "rb", "w", "a+" ...): regular
+// files only, opened without blocking, so that a named pipe, a folder or a
+// device in place of a data file behaves as a missing file. A "w" mode
+// empties the file only once it is known to be a regular one.
+FILE* OpenRegularFile(const std::string& hostPath, const char* mode);
+// Tells the test hook about a load of a data file (KitTestSetLoadHook).
+void NoteLoad(const char* gamePath);
 
 }  // namespace kit
 
 namespace kit {
 // True while the manual test clock replaces the real one.
 bool ManualClock();
-// Seconds of the high-resolution counter, for the kit's own pacing.
+// Seconds of the high-resolution counter.
 double RealSeconds();
+// Seconds of the clock of the kit's waits (the high-resolution counter
+// unless a test replaces it).
+double WaitClockSeconds();
+// Waits until WaitClockSeconds() reaches `when`: asleep for the bulk of the
+// wait, then finishing on the clock. answerWindowSystem: drain the window
+// system's events between sleeps.
+void WaitUntil(double when, bool answerWindowSystem);
 }  // namespace kit

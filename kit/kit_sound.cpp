@@ -1,23 +1,39 @@
-// Sound: Ogg Vorbis files decoded whole at load, played through OpenAL.
+// Sound: Ogg Vorbis files played through OpenAL.
 //
-// Every sound handle owns one buffer and a few voices (sources on that
-// buffer) used in turn. Without a sound device the kit runs silent: files
-// are still decoded and handles still given out, but nothing sounds.
+// Every sound handle has a few voices (sources) used in turn. A short sound
+// (its samples at most streamingBytes) is decoded at load into one buffer
+// that its voices share. A longer one (music) is streamed: each voice that
+// plays decodes it from its own reader into a small queue of buffers,
+// refilled as they play out, and seeks to the loop start at the end, so
+// loops are exact to the sample. Both kinds follow the same rules for
+// volume, pitch, loop points, stops and restarts.
+//
+// Streams are refilled by a feeder thread on a real device, and between
+// slices of rendering on the loopback test device (deterministically). One
+// mutex guards the sound table against the feeder.
+//
+// Without a sound device the kit runs silent: files are still read and
+// handles still given out, but nothing sounds.
 #include "kit/kit.h"
 #include "kit/kit_internal.h"
+#include "kit/kit_ogg.h"
 #include "kit/kit_test.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
-#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
+#include <chrono>
+#include <climits>
 #include <cmath>
+#include <condition_variable>
+#include <cstdlib>
 #include <cstdint>
-#include <cstdio>
 #include <map>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace kit {
@@ -32,16 +48,50 @@ constexpr ALCint kMonoSources = 1000;
 constexpr ALCint kStereoSources = 24;
 constexpr double kMinPitch = 1.0 / 64.0;
 constexpr double kMaxPitch = 16.0;
+// Sounds whose samples take more than this are streamed.
+constexpr int kDefaultStreamingBytes = 4 << 20;
+// A stream's queue: kQueueLength buffers of kChunkFrames frames (about
+// 0.75 s at 44.1 kHz), refilled every kFeedPeriod on a real device.
+constexpr int kQueueLength = 4;
+constexpr int kChunkFrames = 8192;
+constexpr auto kFeedPeriod = std::chrono::milliseconds(20);
+// Loopback rendering in slices that a full queue outlasts at any pitch.
+constexpr int kRenderSlice = 512;
+
+// A voice of a streamed sound: its reader and its queue of buffers (a
+// ring: buffers[(head + i) % kQueueLength] for i < queued, oldest first).
+struct Stream {
+  std::unique_ptr<OggReader> reader;
+  ALuint buffers[kQueueLength] = {};
+  int64_t start[kQueueLength] = {};  // the track frame each queued buffer starts at
+  int length[kQueueLength] = {};     // its frames
+  int head = 0;
+  int queued = 0;
+  int64_t next = 0;       // the track frame decoded next
+  bool running = false;   // started and not yet played out
+  bool ended = false;     // everything to play is queued
+  bool loop = false;
+};
+
+struct Voice {
+  ALuint source = 0;  // 0: no voice (silent mode or no source left)
+  bool loop = false;  // the play type of the last play
+  Stream stream;      // streamed sounds only
+};
 
 struct Sound {
-  ALuint buffer = 0;
-  std::vector<ALuint> voices;  // source 0: no voice (silent mode or no source left)
+  int handle = 0;
+  ALuint buffer = 0;  // decoded sounds
+  bool streamed = false;
+  std::string hostPath;  // streamed sounds: each voice reads the file itself
+  std::vector<Voice> voices;
   int voiceCount = 1;
   int nextVoice = 0;
+  int channels = 1;
   int rate = 44100;
   int64_t frames = 0;
   int64_t loopStart = 0;         // wanted loop start in sample frames
-  int64_t appliedLoopStart = 0;  // loop start the buffer holds
+  int64_t appliedLoopStart = 0;  // loop start the voices use
   double gain = 1.0;
   double pitch = 1.0;
 };
@@ -52,6 +102,13 @@ bool loopback = false;
 bool hasLoopPoints = false;
 LPALCRENDERSAMPLESSOFT renderSamples = nullptr;
 std::map<int, Sound> sounds;
+std::mutex soundMutex;
+std::condition_variable feederWake;
+std::thread feeder;
+bool feederStop = false;
+int streamingBytes = kDefaultStreamingBytes;
+void (*sampleTap)(int, const int16_t*, int, int) = nullptr;
+std::vector<int16_t> chunk;  // stream refills (under the mutex)
 
 bool Silent() { return context == nullptr; }
 
@@ -60,6 +117,8 @@ Sound* Find(int handle) {
   auto it = sounds.find(handle);
   return it == sounds.end() ? nullptr : &it->second;
 }
+
+ALenum FormatOf(int channels) { return channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16; }
 
 // Attenuation in hundredths of a decibel, then linear gain, of a volume 0..255.
 double GainOfVolume(int volume) {
@@ -70,90 +129,247 @@ double GainOfVolume(int volume) {
   return std::pow(10.0, att / 2000.0);
 }
 
-bool VoiceSounding(ALuint source) {
-  if (source == 0) return false;
+ALint SourceState(ALuint source) {
   ALint state = AL_STOPPED;
   alGetSourcei(source, AL_SOURCE_STATE, &state);
-  return state == AL_PLAYING || state == AL_PAUSED;
+  return state;
 }
 
-// Moves the buffer's loop points to the wanted start. The points of a
-// buffer can be changed only while no source holds it, so this waits until
-// every voice is quiet; a later play or stop tries again.
+// A voice sounds while its source plays; a stream also while it waits for
+// a refill after running dry.
+bool VoiceSounding(const Voice& voice) {
+  if (voice.source == 0) return false;
+  const ALint state = SourceState(voice.source);
+  if (state == AL_PLAYING || state == AL_PAUSED) return true;
+  return voice.stream.running && !voice.stream.ended;
+}
+
+// ---------------------------------------------------------------------------
+// Streams
+
+// Stops a stream and empties its queue (a rewound source is initial, with
+// no buffer counted as played).
+void StopStream(Voice& voice) {
+  alSourceRewind(voice.source);
+  alSourcei(voice.source, AL_BUFFER, 0);
+  Stream& s = voice.stream;
+  s.head = s.queued = 0;
+  s.running = s.ended = false;
+}
+
+// Decodes the next buffer of a stream: from `next` to the end of the track
+// at most; at the end, a looping stream seeks to the loop start. Returns
+// the frames put in `chunk` (0: nothing more to play).
+int DecodeChunk(Sound& sound, Stream& s) {
+  for (int pass = 0; pass < 2; ++pass) {
+    const int got = ReadOgg(*s.reader, chunk.data(), kChunkFrames);
+    if (got > 0) return got;
+    if (!s.loop || !SeekOgg(*s.reader, sound.appliedLoopStart)) return 0;
+    s.next = sound.appliedLoopStart;  // a second empty read: nothing plays from there
+  }
+  return 0;
+}
+
+// Takes back the buffers played out, queues new ones, restarts a source
+// that ran dry and ends a stream whose last buffer has played.
+void RefillStream(Sound& sound, Voice& voice) {
+  Stream& s = voice.stream;
+  if (!s.running) return;
+  if (SourceState(voice.source) == AL_STOPPED) {
+    // Everything queued has played: the end, or the queue ran dry.
+    const bool ended = s.ended;
+    StopStream(voice);
+    if (ended) return;
+    s.running = true;
+  }
+  ALint processed = 0;
+  alGetSourcei(voice.source, AL_BUFFERS_PROCESSED, &processed);
+  for (; processed > 0 && s.queued > 0; --processed) {
+    ALuint buffer = s.buffers[s.head];
+    alSourceUnqueueBuffers(voice.source, 1, &buffer);
+    s.head = (s.head + 1) % kQueueLength;
+    --s.queued;
+  }
+  while (!s.ended && s.queued < kQueueLength) {
+    const int got = DecodeChunk(sound, s);
+    if (got == 0) {
+      s.ended = true;
+      break;
+    }
+    const int slot = (s.head + s.queued) % kQueueLength;
+    alGetError();
+    alBufferData(s.buffers[slot], FormatOf(sound.channels), chunk.data(), got * sound.channels * 2, sound.rate);
+    if (alGetError() != AL_NO_ERROR) {
+      s.ended = true;
+      break;
+    }
+    if (sampleTap) sampleTap(sound.handle, chunk.data(), got, sound.channels);
+    alSourceQueueBuffers(voice.source, 1, &s.buffers[slot]);
+    s.start[slot] = s.next;  // after a seek to the loop start, that start
+    s.length[slot] = got;
+    s.next += got;
+    ++s.queued;
+  }
+  if (SourceState(voice.source) == AL_INITIAL) {
+    if (s.queued > 0) {
+      alSourcePlay(voice.source);
+    } else {
+      StopStream(voice);  // nothing to play
+    }
+  }
+}
+
+// Starts (or restarts) a stream from the beginning.
+void StartStream(Sound& sound, Voice& voice, bool loop) {
+  StopStream(voice);
+  Stream& s = voice.stream;
+  if (!s.reader) {
+    s.reader = OpenOgg(sound.hostPath);
+    if (!s.reader) return;  // the file went away: the voice stays quiet
+    alGetError();
+    alGenBuffers(kQueueLength, s.buffers);
+    if (alGetError() != AL_NO_ERROR) {
+      s.reader.reset();
+      return;
+    }
+  }
+  if (!SeekOgg(*s.reader, 0)) return;
+  s.next = 0;
+  s.loop = loop;
+  s.running = true;
+  RefillStream(sound, voice);  // queues the first buffers and plays them
+}
+
+void RefillAllStreams() {
+  for (auto& entry : sounds) {
+    if (!entry.second.streamed) continue;
+    for (Voice& v : entry.second.voices)
+      if (v.source) RefillStream(entry.second, v);
+  }
+}
+
+// Ends the feeder thread (at KitEnd, or at the exit of a program that did
+// not end the kit: before the table it reads is destroyed).
+void StopFeeder() {
+  if (!feeder.joinable()) return;
+  {
+    std::lock_guard<std::mutex> lock(soundMutex);
+    feederStop = true;
+  }
+  feederWake.notify_all();
+  feeder.join();
+}
+
+void FeedStreams() {
+  std::unique_lock<std::mutex> lock(soundMutex);
+  while (!feederStop) {
+    RefillAllStreams();
+    feederWake.wait_for(lock, kFeedPeriod);
+  }
+}
+
+// The play position of a streamed voice in track frames.
+int64_t StreamPosition(const Voice& voice) {
+  const Stream& s = voice.stream;
+  ALint offset = 0;
+  alGetSourcei(voice.source, AL_SAMPLE_OFFSET, &offset);
+  for (int i = 0; i < s.queued; ++i) {
+    const int slot = (s.head + i) % kQueueLength;
+    if (offset < s.length[slot]) return s.start[slot] + offset;
+    offset -= s.length[slot];
+  }
+  return 0;
+}
+
+// ---------------------------------------------------------------------------
+// Loading
+
+// Moves the loop start the voices use to the wanted one. A decoded sound's
+// loop points can be changed only while no source holds its buffer, so
+// this waits until every voice is quiet (for either kind); a later play or
+// stop tries again.
 void ApplyLoopPoint(Sound& sound) {
-  if (Silent() || !hasLoopPoints || sound.buffer == 0) return;
-  if (sound.appliedLoopStart == sound.loopStart) return;
-  for (ALuint v : sound.voices)
+  if (Silent() || sound.appliedLoopStart == sound.loopStart) return;
+  for (const Voice& v : sound.voices)
     if (VoiceSounding(v)) return;
-  for (ALuint v : sound.voices)
-    if (v) alSourcei(v, AL_BUFFER, 0);
+  if (sound.streamed) {
+    sound.appliedLoopStart = sound.loopStart;
+    return;
+  }
+  if (!hasLoopPoints || sound.buffer == 0) return;
+  for (const Voice& v : sound.voices)
+    if (v.source) alSourcei(v.source, AL_BUFFER, 0);
   const ALint points[2] = {static_cast<ALint>(sound.loopStart), static_cast<ALint>(sound.frames)};
   alGetError();
   alBufferiv(sound.buffer, AL_LOOP_POINTS_SOFT, points);
   if (alGetError() == AL_NO_ERROR) sound.appliedLoopStart = sound.loopStart;
-  for (ALuint v : sound.voices)
-    if (v) alSourcei(v, AL_BUFFER, static_cast<ALint>(sound.buffer));
+  for (const Voice& v : sound.voices)
+    if (v.source) alSourcei(v.source, AL_BUFFER, static_cast<ALint>(sound.buffer));
 }
 
-// Decodes a whole Ogg Vorbis file to 16-bit samples, mono or stereo (files
-// of more channels are mixed down to mono). False when it cannot be read.
-bool DecodeFile(const std::string& hostPath, std::vector<int16_t>& samples, int& channels, int& rate) {
-  // Read as a stream: a file cut short still gives the samples it holds.
-  FILE* in = std::fopen(hostPath.c_str(), "rb");
-  if (!in) return false;
-  OggVorbis_File file;
-  if (ov_open_callbacks(in, &file, nullptr, 0, OV_CALLBACKS_STREAMONLY) != 0) {
-    std::fclose(in);
-    return false;
-  }
-  const vorbis_info* info = ov_info(&file, -1);
-  if (!info || info->channels < 1 || info->rate < 1) {
-    ov_clear(&file);
-    return false;
-  }
-  const int fileChannels = info->channels;
-  rate = static_cast<int>(info->rate);
-  channels = fileChannels <= 2 ? fileChannels : 1;
-
-  std::vector<int16_t> chunk(4096 * 2);
-  int holes = 0;
-  for (;;) {
-    int link = 0;
-    const long got = ov_read(&file, reinterpret_cast<char*>(chunk.data()), static_cast<int>(chunk.size() * 2), 0, 2,
-                             1, &link);
+// Decodes a whole short sound into `samples`, sized once for the frames
+// the file declares and never grown (a file that decodes to more stops
+// there). False when nothing decodes.
+bool DecodeWhole(OggReader& reader, std::vector<int16_t>& samples) {
+  samples.assign(static_cast<size_t>(reader.frames) * reader.channels, 0);
+  int64_t done = 0;
+  while (done < reader.frames) {
+    const int want = static_cast<int>(std::min<int64_t>(reader.frames - done, 1 << 16));
+    const int got = ReadOgg(reader, samples.data() + done * reader.channels, want);
     if (got == 0) break;
-    if (got == OV_HOLE && ++holes < 64) continue;
-    if (got < 0) break;
-    const vorbis_info* linkInfo = ov_info(&file, link);
-    if (!linkInfo || linkInfo->channels != fileChannels) break;  // a chained link of another layout
-    const size_t count = static_cast<size_t>(got) / 2;
-    if (fileChannels <= 2) {
-      samples.insert(samples.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(count));
-    } else {
-      for (size_t i = 0; i + static_cast<size_t>(fileChannels) <= count; i += static_cast<size_t>(fileChannels)) {
-        int sum = 0;
-        for (int c = 0; c < fileChannels; ++c) sum += chunk[i + static_cast<size_t>(c)];
-        samples.push_back(static_cast<int16_t>(sum / fileChannels));
-      }
-    }
+    done += got;
   }
-  ov_clear(&file);
-  samples.resize(samples.size() - samples.size() % static_cast<size_t>(channels));
-  return !samples.empty();
+  samples.resize(static_cast<size_t>(done) * reader.channels);
+  return done > 0;
+}
+
+// A streamed sound's first samples, put through a buffer: the file decodes
+// and the device takes its format.
+bool CheckStreamable(OggReader& reader) {
+  std::vector<int16_t> first(static_cast<size_t>(kChunkFrames) * reader.channels);
+  const int got = ReadOgg(reader, first.data(), kChunkFrames);
+  if (got == 0) return false;
+  if (Silent()) return true;
+  ALuint probe = 0;
+  alGetError();
+  alGenBuffers(1, &probe);
+  if (alGetError() != AL_NO_ERROR) return false;
+  alBufferData(probe, FormatOf(reader.channels), first.data(), got * reader.channels * 2, reader.rate);
+  const bool ok = alGetError() == AL_NO_ERROR;
+  alDeleteBuffers(1, &probe);
+  return ok;
+}
+
+void MakeVoices(Sound& sound) {
+  for (Voice& v : sound.voices) {
+    alGetError();
+    alGenSources(1, &v.source);
+    if (alGetError() != AL_NO_ERROR) {
+      v.source = 0;  // out of sources: this voice stays mute
+      continue;
+    }
+    alSourcei(v.source, AL_SOURCE_RELATIVE, AL_TRUE);
+    alSource3f(v.source, AL_POSITION, 0.0f, 0.0f, 0.0f);
+    if (!sound.streamed) alSourcei(v.source, AL_BUFFER, static_cast<ALint>(sound.buffer));
+  }
 }
 
 void FreeSound(Sound& sound) {
-  for (ALuint& v : sound.voices) {
-    if (v) {
-      alSourceStop(v);
-      alSourcei(v, AL_BUFFER, 0);
-      alDeleteSources(1, &v);
+  for (Voice& v : sound.voices) {
+    if (v.source) {
+      alSourceStop(v.source);
+      alSourcei(v.source, AL_BUFFER, 0);
+      alDeleteSources(1, &v.source);
     }
-    v = 0;
+    if (v.stream.reader) alDeleteBuffers(kQueueLength, v.stream.buffers);
+    v = Voice{};
   }
   if (sound.buffer) alDeleteBuffers(1, &sound.buffer);
   sound.buffer = 0;
 }
+
+// ---------------------------------------------------------------------------
+// Device
 
 bool OpenLoopback() {
   auto openLoopback =
@@ -193,6 +409,7 @@ void CloseDevice() {
 bool SoundStart() {
   sounds.clear();
   hasLoopPoints = false;
+  chunk.assign(static_cast<size_t>(kChunkFrames) * 2, 0);
   const bool opened = startSettings.loopbackAudio ? OpenLoopback() : OpenDefault();
   if (!opened || !alcMakeContextCurrent(context)) {
     CloseDevice();  // no sound device: run silent
@@ -200,17 +417,27 @@ bool SoundStart() {
   }
   hasLoopPoints = alIsExtensionPresent("AL_SOFT_loop_points") == AL_TRUE;
   alDistanceModel(AL_NONE);
+  if (!loopback) {
+    static const bool stopAtExit = std::atexit(StopFeeder) == 0;
+    (void)stopAtExit;
+    feederStop = false;
+    feeder = std::thread(FeedStreams);
+  }
   return true;
 }
 
 void SoundEnd() {
+  StopFeeder();
+  std::lock_guard<std::mutex> lock(soundMutex);
   if (!Silent())
     for (auto& entry : sounds) FreeSound(entry.second);
   sounds.clear();
+  chunk = std::vector<int16_t>();
   CloseDevice();
 }
 
 bool DeleteSound(int handle) {
+  std::lock_guard<std::mutex> lock(soundMutex);
   auto it = sounds.find(handle);
   if (it == sounds.end()) return false;
   if (!Silent()) FreeSound(it->second);
@@ -224,43 +451,52 @@ using namespace kit;
 
 KitSoundHandle KitLoadSound(const char* path, int voices, int) {
   if (!Running() || !path) return -1;
-  std::vector<int16_t> samples;
-  int channels = 1, rate = 44100;
-  if (!DecodeFile(HostPath(path), samples, channels, rate)) return -1;
-  if (samples.size() > static_cast<size_t>(INT32_MAX / 2)) return -1;  // beyond what a buffer holds
-
+  NoteLoad(path);
   Sound sound;
-  sound.voiceCount = std::clamp(voices, 1, kMaxVoices);
-  sound.voices.assign(static_cast<size_t>(sound.voiceCount), 0);
-  sound.rate = rate;
-  sound.frames = static_cast<int64_t>(samples.size()) / channels;
-  if (!Silent()) {
-    alGetError();
-    alGenBuffers(1, &sound.buffer);
-    if (alGetError() != AL_NO_ERROR) return -1;
-    alBufferData(sound.buffer, channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, samples.data(),
-                 static_cast<ALsizei>(samples.size() * sizeof(int16_t)), rate);
-    if (alGetError() != AL_NO_ERROR) {
-      alDeleteBuffers(1, &sound.buffer);
-      return -1;
-    }
-    for (ALuint& v : sound.voices) {
-      alGenSources(1, &v);
-      if (alGetError() != AL_NO_ERROR) {
-        v = 0;  // out of sources: this voice stays mute
-        continue;
-      }
-      alSourcei(v, AL_SOURCE_RELATIVE, AL_TRUE);
-      alSource3f(v, AL_POSITION, 0.0f, 0.0f, 0.0f);
-      alSourcei(v, AL_BUFFER, static_cast<ALint>(sound.buffer));
-    }
+  sound.hostPath = HostPath(path);
+  std::unique_ptr<OggReader> reader = OpenOgg(sound.hostPath);
+  if (!reader) return -1;
+  sound.channels = reader->channels;
+  sound.rate = reader->rate;
+  // Decoded whole only when the declared length is known and short.
+  const int64_t bytes = reader->frames * reader->channels * 2;
+  sound.streamed = reader->frames < 0 || bytes > streamingBytes;
+  std::vector<int16_t> samples;
+  if (sound.streamed) {
+    if (reader->frames <= 0 || !CheckStreamable(*reader)) return -1;
+    sound.frames = reader->frames;
+  } else {
+    if (!DecodeWhole(*reader, samples)) return -1;
+    sound.frames = static_cast<int64_t>(samples.size()) / sound.channels;
   }
-  const int handle = NewHandle(HandleKind::Sound);
+  reader.reset();
+  sound.voiceCount = std::clamp(voices, 1, kMaxVoices);
+  sound.voices.resize(static_cast<size_t>(sound.voiceCount));
+  std::lock_guard<std::mutex> lock(soundMutex);
+  if (!Silent()) {
+    if (!sound.streamed) {
+      alGetError();
+      alGenBuffers(1, &sound.buffer);
+      if (alGetError() != AL_NO_ERROR) return -1;
+      alBufferData(sound.buffer, FormatOf(sound.channels), samples.data(),
+                   static_cast<ALsizei>(samples.size() * sizeof(int16_t)), sound.rate);
+      if (alGetError() != AL_NO_ERROR) {
+        alDeleteBuffers(1, &sound.buffer);
+        return -1;
+      }
+    }
+    MakeVoices(sound);
+  }
+  sound.handle = NewHandle(HandleKind::Sound);
+  if (sampleTap && !samples.empty())
+    sampleTap(sound.handle, samples.data(), static_cast<int>(sound.frames), sound.channels);
+  const int handle = sound.handle;
   sounds.emplace(handle, std::move(sound));
   return handle;
 }
 
 int KitSetSoundLoopPoint(int ms, KitSoundHandle handle) {
+  std::lock_guard<std::mutex> lock(soundMutex);
   Sound* sound = Find(handle);
   if (!sound || ms < 0) return -1;
   const int64_t start = static_cast<int64_t>(ms) * sound->rate / 1000;
@@ -271,79 +507,112 @@ int KitSetSoundLoopPoint(int ms, KitSoundHandle handle) {
 }
 
 int KitSetSoundVolume(int volume, KitSoundHandle handle) {
+  std::lock_guard<std::mutex> lock(soundMutex);
   Sound* sound = Find(handle);
   if (!sound) return -1;
   sound->gain = GainOfVolume(volume);
-  for (ALuint v : sound->voices)
-    if (v) alSourcef(v, AL_GAIN, static_cast<ALfloat>(sound->gain));
+  for (const Voice& v : sound->voices)
+    if (v.source) alSourcef(v.source, AL_GAIN, static_cast<ALfloat>(sound->gain));
   return 0;
 }
 
 int KitSetSoundFrequency(int frequency, KitSoundHandle handle) {
+  std::lock_guard<std::mutex> lock(soundMutex);
   Sound* sound = Find(handle);
   if (!sound) return -1;
   // -1 (or any rate that is not positive) restores the file's own rate.
   sound->pitch = frequency <= 0 ? 1.0 : std::clamp(static_cast<double>(frequency) / sound->rate, kMinPitch, kMaxPitch);
-  for (ALuint v : sound->voices)
-    if (v) alSourcef(v, AL_PITCH, static_cast<ALfloat>(sound->pitch));
+  for (const Voice& v : sound->voices)
+    if (v.source) alSourcef(v.source, AL_PITCH, static_cast<ALfloat>(sound->pitch));
   return 0;
 }
 
 int KitPlaySound(KitSoundHandle handle, int playType, int restart) {
+  std::lock_guard<std::mutex> lock(soundMutex);
   Sound* sound = Find(handle);
   if (!sound) return -1;
-  const size_t index = static_cast<size_t>(sound->nextVoice);
+  Voice& voice = sound->voices[static_cast<size_t>(sound->nextVoice)];
   sound->nextVoice = (sound->nextVoice + 1) % sound->voiceCount;
-  const int loop = playType == KitPlayLoop ? 1 : 0;
-  const ALuint v = sound->voices[index];
-  if (v == 0) return 0;                        // silent
-  if (VoiceSounding(v) && !restart) return 0;  // keeps sounding where it is
+  if (voice.source == 0) return 0;                  // silent
+  if (VoiceSounding(voice) && !restart) return 0;  // keeps sounding where it is
   ApplyLoopPoint(*sound);
-  alSourcei(v, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
-  alSourcePlay(v);  // a voice still sounding starts again from the beginning
+  voice.loop = playType == KitPlayLoop;
+  if (sound->streamed) {
+    StartStream(*sound, voice, voice.loop);
+    return 0;
+  }
+  alSourcei(voice.source, AL_LOOPING, voice.loop ? AL_TRUE : AL_FALSE);
+  alSourcePlay(voice.source);  // a voice still sounding starts again from the beginning
   return 0;
 }
 
 int KitStopSound(KitSoundHandle handle) {
+  std::lock_guard<std::mutex> lock(soundMutex);
   Sound* sound = Find(handle);
   if (!sound) return -1;
-  for (ALuint v : sound->voices)
-    if (v) alSourceStop(v);
+  for (Voice& v : sound->voices) {
+    if (v.source == 0) continue;
+    if (sound->streamed) {
+      StopStream(v);
+    } else {
+      alSourceStop(v.source);
+    }
+  }
   ApplyLoopPoint(*sound);
   return 0;
 }
 
 int KitTestRenderAudio(int16_t* samples, int frames) {
   if (!Running() || !loopback || !renderSamples || frames <= 0) return -1;
-  if (samples) {
-    renderSamples(device, samples, frames);
-  } else {
-    std::vector<int16_t> scratch(static_cast<size_t>(frames) * 2);
-    renderSamples(device, scratch.data(), frames);
+  std::lock_guard<std::mutex> lock(soundMutex);
+  std::vector<int16_t> scratch;
+  if (!samples) scratch.resize(static_cast<size_t>(kRenderSlice) * 2);
+  for (int done = 0; done < frames;) {
+    const int n = std::min(kRenderSlice, frames - done);
+    RefillAllStreams();
+    renderSamples(device, samples ? samples + static_cast<size_t>(done) * 2 : scratch.data(), n);
+    done += n;
   }
+  RefillAllStreams();
   return 0;
 }
 
 int KitTestGetVoiceState(int handle, int voice, KitTestVoiceState* state) {
+  std::lock_guard<std::mutex> lock(soundMutex);
   Sound* sound = Find(handle);
   if (!sound || !state || voice < 0 || voice >= sound->voiceCount) return -1;
-  const ALuint v = sound->voices[static_cast<size_t>(voice)];
+  const Voice& v = sound->voices[static_cast<size_t>(voice)];
   state->playing = VoiceSounding(v) ? 1 : 0;
   state->looping = 0;
   state->offset = 0;
   state->gain = sound->gain;
-  if (v) {
+  if (v.source) {
     ALint offset = 0;
-    alGetSourcei(v, AL_SAMPLE_OFFSET, &offset);
-    state->offset = offset;
+    alGetSourcei(v.source, AL_SAMPLE_OFFSET, &offset);
+    state->offset = sound->streamed ? static_cast<int>(StreamPosition(v)) : offset;
     ALint looping = AL_FALSE;
-    alGetSourcei(v, AL_LOOPING, &looping);
-    state->looping = looping == AL_TRUE ? 1 : 0;
+    alGetSourcei(v.source, AL_LOOPING, &looping);
+    state->looping = sound->streamed ? (v.loop ? 1 : 0) : (looping == AL_TRUE ? 1 : 0);
     ALfloat gain = 0.0f;
-    alGetSourcef(v, AL_GAIN, &gain);
+    alGetSourcef(v.source, AL_GAIN, &gain);
     state->gain = gain;
   }
   return 0;
 }
 
 int KitTestSoundIsSilent() { return Silent() ? 1 : 0; }
+
+int KitTestGetSoundInfo(int handle, KitTestSoundInfo* info) {
+  std::lock_guard<std::mutex> lock(soundMutex);
+  Sound* sound = Find(handle);
+  if (!sound || !info) return -1;
+  info->frames = static_cast<int>(std::min<int64_t>(sound->frames, INT_MAX));
+  info->channels = sound->channels;
+  info->rate = sound->rate;
+  info->streamed = sound->streamed ? 1 : 0;
+  return 0;
+}
+
+void KitTestSetStreamingBytes(int bytes) { streamingBytes = bytes < 0 ? kDefaultStreamingBytes : bytes; }
+
+void KitTestSetSampleTap(void (*tap)(int, const int16_t*, int, int)) { sampleTap = tap; }

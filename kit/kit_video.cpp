@@ -1,4 +1,5 @@
-// Video: window, renderer, back buffer, images and drawing.
+// Video: window, renderer, back buffer, drawing and pacing. Images and their
+// atlas pages are in kit_images.cpp, PNG decoding in kit_png.cpp.
 //
 // Everything is drawn into a 640x480 render-target texture (the back buffer)
 // that keeps its content across flips; the flip scales it to the window.
@@ -17,7 +18,8 @@
 //
 // Pacing: the flip trusts vsync only on a display of about 60 Hz whose
 // presents really block; otherwise (and without KitSetWaitForVSync(0)) it
-// waits out 1/60 s itself. Never with the manual test clock or null video.
+// waits out 1/60 s itself, asleep for the bulk of the wait (WaitUntil).
+// Never with the manual test clock or null video.
 //
 // Colour key: none until KitSetTransparentColor is called (the game always
 // sets one before it loads). The key applies to PNGs without an alpha
@@ -26,22 +28,24 @@
 // image's own alpha is kept either way.
 //
 // Every image draw and shape goes through SDL_RenderGeometry, so reversed
-// corners mirror and quads need no special case.
+// corners mirror and quads need no special case. The renderer sends a run
+// of geometry of one texture and one blend as one GL draw call: small images
+// packed into shared atlas pages, each page of one texture filter, keep
+// those runs long (kit_images.cpp). The kit counts blend changes, texture
+// switches, filter flushes and draw calls as the renderer makes them.
 #include "kit/kit.h"
 #include "kit/kit_internal.h"
+#include "kit/kit_render.h"
 #include "kit/kit_test.h"
 
 #include <SDL.h>
 #include <dlfcn.h>
 #include <link.h>
-#include <png.h>
 
 #include <algorithm>
 #include <cmath>
-#include <csetjmp>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -49,52 +53,30 @@ namespace kit {
 
 namespace {
 
-constexpr int kScreenW = 640;
-constexpr int kScreenH = 480;
-constexpr int kMaxImageSide = 16384;
-
-// Texture variants of an image: bit 0 draws the key colour opaque
-// (transparent flag 0), bit 1 holds inverted colours (InvertedAlpha).
-constexpr int kVariantOpaque = 1;
-constexpr int kVariantInverted = 2;
-
-struct Image {
-  int width = 0;
-  int height = 0;
-  bool target = false;      // made by KitCreateImage: receives captures
-  bool keyedTexels = false;  // some texel matched the colour key at load
-  SDL_Color key{0, 0, 0, 255};
-  SDL_Texture* textures[4] = {};
-  unsigned version = 0;           // bumped by every capture into the image
-  unsigned variantVersion[4] = {};  // content version each variant was made from
-};
-
-std::vector<std::unique_ptr<Image>> images;  // index = handle
-
 bool nullMode = false;
 SDL_Window* window = nullptr;
 SDL_Renderer* renderer = nullptr;
 SDL_Texture* backBuffer = nullptr;
 
-// Composed blends.
-SDL_BlendMode blendPremultiplied;  // None, Alpha, InvertedAlpha
-SDL_BlendMode blendAdd;
-SDL_BlendMode blendSubtract;
-SDL_BlendMode blendMultiply;
-SDL_BlendMode blendAlphaToColour;  // building inverted copies: d = d * src alpha
 constexpr SDL_BlendMode kNoBlend = SDL_BLENDMODE_NONE;
+
+// The counters, and the texture and blend of the renderer's current batch
+// of geometry (texture kNoBatch: no batch open).
+SDL_Texture* const kNoBatch = reinterpret_cast<SDL_Texture*>(static_cast<uintptr_t>(1));
 SDL_BlendMode lastDrawBlend = SDL_BLENDMODE_INVALID;
+SDL_Texture* lastDrawTexture = kNoBatch;
+SDL_BlendMode batchBlend = SDL_BLENDMODE_INVALID;
+SDL_Texture* batchTexture = kNoBatch;
+KitTestDrawCounts drawCounts{};
+unsigned flushCount = 1;
 
 // Drawing state.
 int blendMode = KitBlendNone;
 int blendParameter = 255;
 int brightR = 255, brightG = 255, brightB = 255;
 int textureFilter = KitFilterNearest;
-bool keyOn = false;
-SDL_Color keyColour{0, 0, 0, 255};
 
 // Flip and pacing.
-int stateChanges = 0;
 int flipCount = 0;
 void (*flipHook)() = nullptr;
 bool vsyncTrusted = false;
@@ -109,108 +91,15 @@ std::vector<int> scratchIndices;
 int Clamp255(int v) { return v < 0 ? 0 : v > 255 ? 255 : v; }
 
 // ---------------------------------------------------------------------------
-// PNG decoding
-
-struct Pixels {
-  int width = 0;
-  int height = 0;
-  bool ownAlpha = false;
-  std::vector<uint8_t> rgba;  // straight colour, row by row
-};
-
-void PngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
-void PngWarning(png_structp, png_const_charp) {}
-
-bool DecodePng(const std::string& path, Pixels& out) {
-  FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return false;
-  png_byte signature[8];
-  if (std::fread(signature, 1, 8, file) != 8 || png_sig_cmp(signature, 0, 8) != 0) {
-    std::fclose(file);
-    return false;
-  }
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!info) {
-    png_destroy_read_struct(&png, nullptr, nullptr);
-    std::fclose(file);
-    return false;
-  }
-  // Declared before setjmp so that no destructor is skipped by a longjmp.
-  std::vector<png_bytep> rows;
-  out.rgba.clear();
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(file);
-    out.rgba.clear();
-    return false;
-  }
-  png_init_io(png, file);
-  png_set_sig_bytes(png, 8);
-  png_set_user_limits(png, kMaxImageSide, kMaxImageSide);
-  png_read_info(png, info);
-  const png_uint_32 width = png_get_image_width(png, info);
-  const png_uint_32 height = png_get_image_height(png, info);
-  const int colourType = png_get_color_type(png, info);
-  const int bitDepth = png_get_bit_depth(png, info);
-  const bool trns = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
-  out.ownAlpha = (colourType & PNG_COLOR_MASK_ALPHA) != 0 || trns;
-  if (bitDepth == 16) png_set_strip_16(png);
-  if (colourType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
-  if (colourType == PNG_COLOR_TYPE_GRAY && bitDepth < 8) png_set_expand_gray_1_2_4_to_8(png);
-  if (trns) png_set_tRNS_to_alpha(png);
-  if (colourType == PNG_COLOR_TYPE_GRAY || colourType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
-  if (!out.ownAlpha) png_set_filler(png, 0xff, PNG_FILLER_AFTER);
-  png_set_interlace_handling(png);
-  png_read_update_info(png, info);
-  if (width == 0 || height == 0 || png_get_rowbytes(png, info) != width * 4) png_longjmp(png, 1);
-  out.width = static_cast<int>(width);
-  out.height = static_cast<int>(height);
-  out.rgba.resize(static_cast<size_t>(width) * height * 4);
-  rows.resize(height);
-  for (png_uint_32 y = 0; y < height; ++y) rows[y] = out.rgba.data() + static_cast<size_t>(y) * width * 4;
-  png_read_image(png, rows.data());
-  png_read_end(png, nullptr);
-  png_destroy_read_struct(&png, &info, nullptr);
-  std::fclose(file);
-  return true;
-}
-
-// Applies the colour key (alpha 0) and premultiplies. Returns whether any
-// texel matched the key.
-bool KeyAndPremultiply(Pixels& px, bool applyKey, SDL_Color key) {
-  bool keyed = false;
-  uint8_t* p = px.rgba.data();
-  const size_t count = px.rgba.size() / 4;
-  for (size_t i = 0; i < count; ++i, p += 4) {
-    if (applyKey && p[0] == key.r && p[1] == key.g && p[2] == key.b) {
-      p[0] = p[1] = p[2] = p[3] = 0;
-      keyed = true;
-      continue;
-    }
-    const unsigned a = p[3];
-    if (a == 255) continue;
-    for (int c = 0; c < 3; ++c) p[c] = static_cast<uint8_t>((p[c] * a + 127) / 255);
-  }
-  return keyed;
-}
-
-// ---------------------------------------------------------------------------
 // Renderer state
 
-void NoteDrawBlend(SDL_BlendMode mode) {
-  if (mode != lastDrawBlend) {
-    CountStateChange();
-    lastDrawBlend = mode;
-  }
-}
 
 SDL_BlendMode CurrentSdlBlend() {
   switch (blendMode) {
-    case KitBlendAdd: return blendAdd;
-    case KitBlendSubtract: return blendSubtract;
-    case KitBlendMultiply: return blendMultiply;
-    default: return blendPremultiplied;
+    case KitBlendAdd: return blends.add;
+    case KitBlendSubtract: return blends.subtract;
+    case KitBlendMultiply: return blends.multiply;
+    default: return blends.premultiplied;
   }
 }
 
@@ -239,27 +128,16 @@ SDL_Color FlatColour(int r, int g, int b) {
   return StrengthColour(r, g, b);
 }
 
-void PrepareTexture(SDL_Texture* texture, SDL_BlendMode mode, bool touchFilter) {
+// The blend of a texture's next draws (the renderer keeps it per queued
+// draw, so no flush is needed).
+void PrepareTexture(SDL_Texture* texture, SDL_BlendMode mode) {
   SDL_BlendMode current;
   if (SDL_GetTextureBlendMode(texture, &current) != 0 || current != mode) SDL_SetTextureBlendMode(texture, mode);
-  if (touchFilter) {
-    const SDL_ScaleMode want = textureFilter == KitFilterBilinear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
-    SDL_ScaleMode scale;
-    if (SDL_GetTextureScaleMode(texture, &scale) != 0 || scale != want) {
-      // The renderer applies a texture's filter at once, not per queued
-      // draw: earlier draws of the batch must go out first.
-      SDL_RenderFlush(renderer);
-      SDL_SetTextureScaleMode(texture, want);
-      CountStateChange();
-    }
-  }
-  NoteDrawBlend(mode);
 }
 
 void PrepareShapeBlend(SDL_BlendMode mode) {
   SDL_BlendMode current;
   if (SDL_GetRenderDrawBlendMode(renderer, &current) != 0 || current != mode) SDL_SetRenderDrawBlendMode(renderer, mode);
-  NoteDrawBlend(mode);
 }
 
 struct Point {
@@ -267,8 +145,9 @@ struct Point {
 };
 
 // Two triangles over the corners TL, TR, BR, BL with texture coordinates
-// (u0, v0)-(u1, v1) (normalised).
-void EmitQuad(SDL_Texture* texture, const Point p[4], float u0, float v0, float u1, float v1, SDL_Color colour) {
+// (u0, v0)-(u1, v1) (normalised), in a blend.
+void EmitQuad(SDL_Texture* texture, SDL_BlendMode blend, const Point p[4], float u0, float v0, float u1, float v1,
+              SDL_Color colour) {
   SDL_Vertex v[4];
   const float us[4] = {u0, u1, u1, u0};
   const float vs[4] = {v0, v0, v1, v1};
@@ -278,107 +157,30 @@ void EmitQuad(SDL_Texture* texture, const Point p[4], float u0, float v0, float 
     v[i].tex_coord = SDL_FPoint{us[i], vs[i]};
   }
   static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+  PrepareTexture(texture, blend);
   SDL_RenderGeometry(renderer, texture, v, 4, kIndices, 6);
-}
-
-void RestoreBackBufferTarget() {
-  SDL_SetRenderTarget(renderer, backBuffer);
-  lastDrawBlend = SDL_BLENDMODE_INVALID;
-}
-
-// ---------------------------------------------------------------------------
-// Images
-
-Image* FindImage(int handle) {
-  if (!Running() || KindOf(handle) != HandleKind::Image) return nullptr;
-  if (handle <= 0 || static_cast<size_t>(handle) >= images.size()) return nullptr;
-  return images[static_cast<size_t>(handle)].get();
+  NoteGeometry(texture, blend);
 }
 
 // A draw that draws nothing (null video, or nothing to draw): only the image
 // handle is checked.
-int DrawNothing(int handle) { return FindImage(handle) ? 0 : -1; }
-
-int StoreImage(std::unique_ptr<Image> image) {
-  const int handle = NewHandle(HandleKind::Image);
-  if (static_cast<size_t>(handle) >= images.size()) images.resize(static_cast<size_t>(handle) + 1);
-  images[static_cast<size_t>(handle)] = std::move(image);
-  return handle;
-}
-
-void DestroyTextures(Image& image) {
-  SDL_Texture* done[4] = {};
-  int doneCount = 0;
-  for (SDL_Texture*& t : image.textures) {
-    if (t && std::find(done, done + doneCount, t) == done + doneCount) {
-      SDL_DestroyTexture(t);
-      done[doneCount++] = t;
-    }
-    t = nullptr;
-  }
-}
-
-SDL_Texture* NewTargetTexture(int w, int h) {
-  SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-  if (t) SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
-  return t;
-}
-
-// Makes a variant of a texture by drawing it into a new target: the key
-// colour under keyed texels (opaque), or inverted premultiplied colour
-// ((1 - s) * alpha, alpha).
-SDL_Texture* DeriveTexture(SDL_Texture* source, int w, int h, bool invert, SDL_Color keyFill) {
-  SDL_Texture* t = NewTargetTexture(w, h);
-  if (!t) return nullptr;
-  SDL_SetTextureBlendMode(t, blendPremultiplied);
-  SDL_SetRenderTarget(renderer, t);
-  if (!invert) {
-    SDL_SetRenderDrawColor(renderer, keyFill.r, keyFill.g, keyFill.b, 255);
-    SDL_RenderClear(renderer);
-    SDL_SetTextureBlendMode(source, blendPremultiplied);
-    SDL_RenderCopy(renderer, source, nullptr, nullptr);
-  } else {
-    // White minus the premultiplied colour, over a base of the source alpha.
-    SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255);
-    SDL_RenderClear(renderer);
-    SDL_SetTextureBlendMode(source, blendAlphaToColour);
-    SDL_RenderCopy(renderer, source, nullptr, nullptr);
-    SDL_SetTextureBlendMode(source, blendSubtract);
-    SDL_RenderCopy(renderer, source, nullptr, nullptr);
-  }
-  RestoreBackBufferTarget();
-  CountStateChange();
-  return t;
-}
-
-// Texture variant of an image, made on first use (and again after a capture
-// changed the image): opaque from the keyed texture, inverted from the
-// texture of the same keying.
-SDL_Texture* Variant(Image& image, int variant) {
-  if (variant == 0) return image.textures[0];
-  SDL_Texture*& slot = image.textures[variant];
-  if (slot && image.variantVersion[variant] == image.version) return slot;
-  SDL_Texture* source = Variant(image, variant == (kVariantOpaque | kVariantInverted) ? kVariantOpaque : 0);
-  if (!source) return nullptr;
-  if (slot) SDL_DestroyTexture(slot);
-  slot = DeriveTexture(source, image.width, image.height, (variant & kVariantInverted) != 0, image.key);
-  image.variantVersion[variant] = image.version;
-  return slot;
+int DrawNothing(int handle) {
+  int w, h;
+  return ImageSize(handle, &w, &h) ? 0 : -1;
 }
 
 // Draws the source rectangle (sx, sy, w, h) of an image onto the corners p
 // (where the rectangle's TL, TR, BR, BL land). The rectangle is clipped to
 // the image and the corners follow the clip.
 int DrawImagePart(int handle, int transparent, double sx, double sy, double w, double h, const Point p[4]) {
-  Image* image = FindImage(handle);
-  if (!image) return -1;
+  int width = 0, height = 0;
+  if (!ImageSize(handle, &width, &height)) return -1;
   if (w <= 0 || h <= 0) return 0;
   if (nullMode) return 0;
   const double cx0 = std::max(sx, 0.0), cy0 = std::max(sy, 0.0);
-  const double cx1 = std::min(sx + w, static_cast<double>(image->width));
-  const double cy1 = std::min(sy + h, static_cast<double>(image->height));
+  const double cx1 = std::min(sx + w, static_cast<double>(width));
+  const double cy1 = std::min(sy + h, static_cast<double>(height));
   if (cx1 <= cx0 || cy1 <= cy0) return 0;
-  const int keying = transparent == 0 && image->keyedTexels ? kVariantOpaque : 0;
   Point q[4];
   const double fu[4] = {(cx0 - sx) / w, (cx1 - sx) / w, (cx1 - sx) / w, (cx0 - sx) / w};
   const double fv[4] = {(cy0 - sy) / h, (cy0 - sy) / h, (cy1 - sy) / h, (cy1 - sy) / h};
@@ -388,27 +190,26 @@ int DrawImagePart(int handle, int transparent, double sx, double sy, double w, d
     q[i].y = p[0].y * (1 - u) * (1 - v) + p[1].y * u * (1 - v) + p[2].y * u * v + p[3].y * (1 - u) * v;
     if (!std::isfinite(q[i].x) || !std::isfinite(q[i].y)) return 0;
   }
-  const float iw = static_cast<float>(image->width), ih = static_cast<float>(image->height);
-  const float u0 = static_cast<float>(cx0) / iw, v0 = static_cast<float>(cy0) / ih;
-  const float u1 = static_cast<float>(cx1) / iw, v1 = static_cast<float>(cy1) / ih;
+  // Draws the clipped source from one texture (origin of the image's texels
+  // in it, texture size) in a blend and colour.
+  auto draw = [&](const ImageSource& src, SDL_BlendMode blend, SDL_Color colour) {
+    const float tw = static_cast<float>(src.textureW), th = static_cast<float>(src.textureH);
+    const float u0 = static_cast<float>(src.originX + cx0) / tw, v0 = static_cast<float>(src.originY + cy0) / th;
+    const float u1 = static_cast<float>(src.originX + cx1) / tw, v1 = static_cast<float>(src.originY + cy1) / th;
+    EmitQuad(src.texture, blend, q, u0, v0, u1, v1, colour);
+  };
+  ImageSource plain;
+  if (!FindImageSource(handle, transparent, false, textureFilter, &plain)) return -1;
   if (blendMode != KitBlendInvertedAlpha) {
-    SDL_Texture* texture = Variant(*image, keying);
-    if (!texture) return -1;
-    PrepareTexture(texture, CurrentSdlBlend(), true);
-    EmitQuad(texture, q, u0, v0, u1, v1, StrengthColour(brightR, brightG, brightB));
+    draw(plain, CurrentSdlBlend(), StrengthColour(brightR, brightG, brightB));
     return 0;
   }
   // Inverted: (255 - s * k) * a + d * (1 - a) for brightness k is the
   // inverted copy, (255 - s) * a + d * (1 - a), plus s * (1 - k) * a added.
-  SDL_Texture* inverted = Variant(*image, keying | kVariantInverted);
-  SDL_Texture* plain = Variant(*image, keying);
-  if (!inverted || !plain) return -1;
-  PrepareTexture(inverted, blendPremultiplied, true);
-  EmitQuad(inverted, q, u0, v0, u1, v1, StrengthColour(255, 255, 255));
-  if (!WhiteBrightness()) {
-    PrepareTexture(plain, blendAdd, true);
-    EmitQuad(plain, q, u0, v0, u1, v1, StrengthColour(255 - brightR, 255 - brightG, 255 - brightB));
-  }
+  ImageSource inverted;
+  if (!FindImageSource(handle, transparent, true, textureFilter, &inverted)) return -1;
+  draw(inverted, blends.premultiplied, StrengthColour(255, 255, 255));
+  if (!WhiteBrightness()) draw(plain, blends.add, StrengthColour(255 - brightR, 255 - brightG, 255 - brightB));
   return 0;
 }
 
@@ -429,9 +230,11 @@ void AddRect(int x0, int y0, int x1, int y1, SDL_Color colour) {
 
 void FlushShapes() {
   if (!scratchIndices.empty()) {
-    PrepareShapeBlend(CurrentSdlBlend());
+    const SDL_BlendMode blend = CurrentSdlBlend();
+    PrepareShapeBlend(blend);
     SDL_RenderGeometry(renderer, nullptr, scratchVertices.data(), static_cast<int>(scratchVertices.size()),
                        scratchIndices.data(), static_cast<int>(scratchIndices.size()));
+    NoteGeometry(nullptr, blend);
   }
   scratchVertices.clear();
   scratchIndices.clear();
@@ -456,22 +259,16 @@ int DiscHalfWidth(int radius, int dy) {
 // ---------------------------------------------------------------------------
 // Frame pacing
 
-void WaitUntil(double when) {
-  while (when - RealSeconds() > 0.004) SDL_Delay(1);
-  while (RealSeconds() < when) {
-  }
-}
-
 // Paces flips to 60 per second when vsync cannot be trusted to.
 void PaceBeforePresent() {
   if (!startSettings.waitForVSync || vsyncTrusted || ManualClock()) return;
   constexpr double kPeriod = 1.0 / 60.0;
-  const double now = RealSeconds();
+  const double now = WaitClockSeconds();
   if (nextFlipTime <= 0 || now - nextFlipTime > kPeriod) {
     nextFlipTime = now + kPeriod;  // first flip, or a frame behind: start over
     return;
   }
-  WaitUntil(nextFlipTime);
+  WaitUntil(nextFlipTime, false);
   nextFlipTime += kPeriod;
 }
 
@@ -479,7 +276,7 @@ void PaceBeforePresent() {
 // well under half a second mean they do not, and the kit paces itself.
 void CheckVsyncAfterPresent() {
   if (!vsyncTrusted) return;
-  const double now = RealSeconds();
+  const double now = WaitClockSeconds();
   if (vsyncWindowFrames == 0) {
     vsyncWindowStart = now;
   } else if (vsyncWindowFrames == 30) {
@@ -500,27 +297,27 @@ int FindRenderDriver(const char* name) {
 }
 
 void ComposeBlends() {
-  blendPremultiplied =
+  blends.premultiplied =
       SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
                                  SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
-  blendAdd = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
-                                        SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+  blends.add = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
+                                          SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
   // The opengl renderer needs the same operation for colour and alpha.
-  blendSubtract =
+  blends.subtract =
       SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_REV_SUBTRACT,
                                  SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_REV_SUBTRACT);
-  blendMultiply =
+  blends.multiply =
       SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_DST_COLOR, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
                                  SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
   // Colour = destination * source alpha, alpha = source alpha.
-  blendAlphaToColour =
+  blends.alphaToColour =
       SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
                                  SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ZERO, SDL_BLENDOPERATION_ADD);
 }
 
 // True when the renderer accepts every blend the kit uses.
 bool BlendsSupported(SDL_Texture* probe) {
-  for (SDL_BlendMode mode : {blendPremultiplied, blendAdd, blendSubtract, blendMultiply, blendAlphaToColour}) {
+  for (SDL_BlendMode mode : {blends.premultiplied, blends.add, blends.subtract, blends.multiply, blends.alphaToColour}) {
     if (SDL_SetTextureBlendMode(probe, mode) != 0) return false;
     if (SDL_SetRenderDrawBlendMode(renderer, mode) != 0) return false;
   }
@@ -533,9 +330,9 @@ void ResetDrawState() {
   blendParameter = 255;
   brightR = brightG = brightB = 255;
   textureFilter = KitFilterNearest;
-  keyOn = false;
-  keyColour = SDL_Color{0, 0, 0, 255};
   lastDrawBlend = SDL_BLENDMODE_INVALID;
+  lastDrawTexture = batchTexture = kNoBatch;
+  batchBlend = SDL_BLENDMODE_INVALID;
 }
 
 void DestroyRenderer() {
@@ -573,16 +370,63 @@ void PinGraphicsLibraries() {
 
 }  // namespace
 
+Blends blends;
+
+SDL_Texture* NewTargetTexture(int w, int h, int filter) {
+  SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (t) SDL_SetTextureScaleMode(t, filter == KitFilterBilinear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  return t;
+}
+
+void RestoreBackBufferTarget() {
+  SDL_SetRenderTarget(renderer, backBuffer);
+  NoteFlush();
+}
+
+unsigned FlushCount() { return flushCount; }
+
+void NoteFlush() {
+  ++flushCount;
+  NoteBatchEnd();
+}
+
+void FlushForFilterChange() {
+  SDL_RenderFlush(renderer);
+  ++drawCounts.filterFlushes;
+  NoteFlush();
+}
+
+void NoteGeometry(SDL_Texture* texture, SDL_BlendMode blend) {
+  ++drawCounts.draws;
+  if (blend != lastDrawBlend && lastDrawBlend != SDL_BLENDMODE_INVALID) ++drawCounts.blendChanges;
+  if (texture != lastDrawTexture && lastDrawTexture != kNoBatch) ++drawCounts.textureSwitches;
+  if (texture != batchTexture || blend != batchBlend) ++drawCounts.drawCalls;
+  lastDrawBlend = batchBlend = blend;
+  lastDrawTexture = batchTexture = texture;
+}
+
+void NoteOtherDraw() {
+  ++drawCounts.drawCalls;
+  NoteBatchEnd();
+}
+
+void NoteBatchEnd() {
+  batchTexture = kNoBatch;
+  batchBlend = SDL_BLENDMODE_INVALID;
+}
+
 bool VideoStart() {
   ResetDrawState();
-  images.clear();
-  stateChanges = 0;
+  drawCounts = KitTestDrawCounts{};
   flipCount = 0;
   nextFlipTime = 0;
   vsyncTrusted = false;
   vsyncWindowFrames = 0;
   nullMode = startSettings.nullVideo;
-  if (nullMode) return true;
+  if (nullMode) {
+    ImagesStart(true);
+    return true;
+  }
 
   // Batch draws even though the driver is named.
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
@@ -613,7 +457,7 @@ bool VideoStart() {
       DestroyRenderer();
       continue;
     }
-    backBuffer = NewTargetTexture(kScreenW, kScreenH);
+    backBuffer = NewTargetTexture(kScreenW, kScreenH, KitFilterNearest);
     if (!backBuffer || !BlendsSupported(backBuffer)) {
       DestroyRenderer();
       continue;
@@ -631,14 +475,12 @@ bool VideoStart() {
   if (!startSettings.windowed) SDL_ShowCursor(SDL_DISABLE);
   SDL_SetRenderTarget(renderer, backBuffer);
   ClearBackBuffer();
+  ImagesStart(false);  // the pages' size follows the renderer's largest texture
   return true;
 }
 
 void VideoEnd() {
-  for (auto& image : images) {
-    if (image) DestroyTextures(*image);
-  }
-  images.clear();
+  ImagesEnd();
   DestroyRenderer();
   if (window) SDL_DestroyWindow(window);
   window = nullptr;
@@ -658,22 +500,14 @@ bool VideoIsNull() { return nullMode; }
 
 SDL_Renderer* Renderer() { return renderer; }
 
-bool DeleteImage(int handle) {
-  if (handle <= 0 || static_cast<size_t>(handle) >= images.size() || !images[static_cast<size_t>(handle)]) return false;
-  DestroyTextures(*images[static_cast<size_t>(handle)]);
-  images[static_cast<size_t>(handle)].reset();
-  return true;
-}
+SDL_Texture* BackBuffer() { return backBuffer; }
 
 void DrawTintedTexture(SDL_Texture* texture, int x, int y, int w, int h, uint8_t r, uint8_t g, uint8_t b) {
   if (!Running() || nullMode || !texture || w <= 0 || h <= 0) return;
-  PrepareTexture(texture, CurrentSdlBlend(), false);
   const double left = x, top = y, right = left + w, bottom = top + h;
   const Point p[4] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
-  EmitQuad(texture, p, 0, 0, 1, 1, FlatColour(r, g, b));
+  EmitQuad(texture, CurrentSdlBlend(), p, 0, 0, 1, 1, FlatColour(r, g, b));
 }
-
-void CountStateChange() { ++stateChanges; }
 
 }  // namespace kit
 
@@ -697,9 +531,10 @@ int KitClearDrawTarget(const void* rect) {
   const SDL_Rect area{r[0], r[1], r[2] - r[0], r[3] - r[1]};
   if (area.w <= 0 || area.h <= 0) return 0;
   SDL_SetRenderDrawBlendMode(renderer, kNoBlend);
-  NoteDrawBlend(kNoBlend);
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderFillRect(renderer, &area);
+  NoteGeometry(nullptr, kNoBlend);  // a draw call of its own, in the blend it sets
+  NoteBatchEnd();
   return 0;
 }
 
@@ -727,8 +562,10 @@ int KitFlipScreen() {
     const bool exact = dst.w == kScreenW && dst.h == kScreenH;
     SDL_SetTextureScaleMode(backBuffer, exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     SDL_RenderCopy(renderer, backBuffer, nullptr, &dst);
+    NoteOtherDraw();
     PaceBeforePresent();
     SDL_RenderPresent(renderer);
+    NoteFlush();
     CheckVsyncAfterPresent();
     RestoreBackBufferTarget();
   }
@@ -796,17 +633,17 @@ int KitDrawImageRectStretched(int x1, int y1, int x2, int y2, int srcX, int srcY
 }
 
 int KitDrawImageStretched(int x1, int y1, int x2, int y2, KitImageHandle image, int transparent) {
-  if (nullMode) return DrawNothing(image);
-  Image* im = FindImage(image);
-  if (!im) return -1;
-  return KitDrawImageRectStretched(x1, y1, x2, y2, 0, 0, im->width, im->height, image, transparent);
+  int w = 0, h = 0;
+  if (!ImageSize(image, &w, &h)) return -1;
+  if (nullMode) return 0;
+  return KitDrawImageRectStretched(x1, y1, x2, y2, 0, 0, w, h, image, transparent);
 }
 
 int KitDrawImageMirrored(int x, int y, KitImageHandle image, int transparent) {
-  if (nullMode) return DrawNothing(image);
-  Image* im = FindImage(image);
-  if (!im) return -1;
-  return KitDrawImageRect(x, y, 0, 0, im->width, im->height, image, transparent, 1);
+  int w = 0, h = 0;
+  if (!ImageSize(image, &w, &h)) return -1;
+  if (nullMode) return 0;
+  return KitDrawImageRect(x, y, 0, 0, w, h, image, transparent, 1);
 }
 
 int KitDrawImageRectRotated(int x, int y, int srcX, int srcY, int width, int height, double scale, double angle,
@@ -827,14 +664,14 @@ int KitDrawImageRectRotated(int x, int y, int srcX, int srcY, int width, int hei
 
 int KitDrawImageQuad(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4,
                      KitImageHandle image, int transparent) {
-  if (nullMode) return DrawNothing(image);
-  Image* im = FindImage(image);
-  if (!im) return -1;
+  int w = 0, h = 0;
+  if (!ImageSize(image, &w, &h)) return -1;
+  if (nullMode) return 0;
   for (double v : {x1, y1, x2, y2, x3, y3, x4, y4}) {
     if (!std::isfinite(v)) return 0;
   }
   const Point p[4] = {{x1, y1}, {x2, y2}, {x3, y3}, {x4, y4}};
-  return DrawImagePart(image, transparent, 0, 0, im->width, im->height, p);
+  return DrawImagePart(image, transparent, 0, 0, w, h, p);
 }
 
 int KitDrawCircle(int x, int y, int radius, unsigned colour, int filled) {
@@ -887,77 +724,9 @@ int KitDrawBox(int x1, int y1, int x2, int y2, unsigned colour, int filled) {
   return 0;
 }
 
-int KitSetTransparentColor(int r, int g, int b) {
-  if (!Running()) return -1;
-  keyOn = true;
-  keyColour = SDL_Color{static_cast<Uint8>(Clamp255(r)), static_cast<Uint8>(Clamp255(g)),
-                        static_cast<Uint8>(Clamp255(b)), 255};
-  return 0;
-}
-
-KitImageHandle KitLoadImage(const char* path, int) {
-  if (!Running() || !path) return -1;
-  Pixels px;
-  if (!DecodePng(HostPath(path), px)) return -1;
-  auto image = std::make_unique<Image>();
-  image->width = px.width;
-  image->height = px.height;
-  image->key = keyColour;
-  image->keyedTexels = KeyAndPremultiply(px, keyOn && !px.ownAlpha, keyColour);
-  if (!nullMode) {
-    SDL_Texture* t =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, px.width, px.height);
-    if (!t) return -1;
-    SDL_UpdateTexture(t, nullptr, px.rgba.data(), px.width * 4);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
-    SDL_SetTextureBlendMode(t, blendPremultiplied);
-    image->textures[0] = t;
-  }
-  return StoreImage(std::move(image));
-}
-
-KitImageHandle KitCreateImage(int width, int height, int alpha) {
-  if (!Running() || width < 1 || height < 1 || width > kMaxImageSide || height > kMaxImageSide) return -1;
-  auto image = std::make_unique<Image>();
-  image->width = width;
-  image->height = height;
-  image->target = true;
-  if (!nullMode) {
-    SDL_Texture* t = NewTargetTexture(width, height);
-    if (!t) return -1;
-    SDL_SetTextureBlendMode(t, blendPremultiplied);
-    SDL_SetRenderTarget(renderer, t);
-    // Blank: opaque black, or fully transparent when asked for alpha.
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, alpha ? 0 : 255);
-    SDL_RenderClear(renderer);
-    RestoreBackBufferTarget();
-    image->textures[0] = t;
-  }
-  return StoreImage(std::move(image));
-}
-
-int KitCaptureScreen(int x1, int y1, int x2, int y2, KitImageHandle image, int) {
-  Image* im = FindImage(image);
-  if (!im || !im->target) return -1;
-  if (nullMode) return 0;
-  // The rectangle of the draw target, clipped to it and to the image; it
-  // lands at the image's top-left.
-  int sx = std::max(std::min(x1, x2), 0), sy = std::max(std::min(y1, y2), 0);
-  int ex = std::min(std::max(x1, x2), kScreenW), ey = std::min(std::max(y1, y2), kScreenH);
-  const SDL_Rect src{sx, sy, std::min(ex - sx, im->width), std::min(ey - sy, im->height)};
-  if (src.w <= 0 || src.h <= 0) return 0;
-  const SDL_Rect dst{0, 0, src.w, src.h};
-  SDL_SetRenderTarget(renderer, im->textures[0]);
-  SDL_SetTextureScaleMode(backBuffer, SDL_ScaleModeNearest);
-  SDL_RenderCopy(renderer, backBuffer, &src, &dst);
-  RestoreBackBufferTarget();
-  ++im->version;
-  im->variantVersion[0] = im->version;
-  return 0;
-}
-
 int KitTestReadBackBuffer(uint32_t* pixels) {
   if (!Running() || nullMode || !renderer || !pixels) return -1;
+  NoteFlush();
   return SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels, kScreenW * 4) == 0 ? 0 : -1;
 }
 
@@ -965,14 +734,20 @@ uint32_t KitTestGetPixel(int x, int y) {
   if (!Running() || nullMode || !renderer || x < 0 || y < 0 || x >= kScreenW || y >= kScreenH) return 0;
   uint32_t pixel = 0;
   const SDL_Rect r{x, y, 1, 1};
+  NoteFlush();
   if (SDL_RenderReadPixels(renderer, &r, SDL_PIXELFORMAT_ARGB8888, &pixel, 4) != 0) return 0;
   return pixel;
 }
 
 int KitTestTakeStateChanges() {
-  const int n = stateChanges;
-  stateChanges = 0;
+  const int n = drawCounts.blendChanges + drawCounts.textureSwitches + drawCounts.filterFlushes;
+  drawCounts = KitTestDrawCounts{};
   return n;
+}
+
+void KitTestTakeDrawCounts(KitTestDrawCounts* counts) {
+  if (counts) *counts = drawCounts;
+  drawCounts = KitTestDrawCounts{};
 }
 
 void KitTestSetFlipHook(void (*hook)()) { flipHook = hook; }

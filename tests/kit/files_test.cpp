@@ -2,9 +2,14 @@
 // regardless of letter case, atomic replacement.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
+#include <future>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -133,6 +138,48 @@ TEST_F(KitFiles, RemoveDeletesFilesOnly) {
   EXPECT_EQ(KitRemoveFile("data\\save\\score.dat"), -1);  // already gone
   EXPECT_EQ(KitRemoveFile("data\\save"), -1);             // an empty folder stays
   EXPECT_TRUE(fs::is_directory(base / "Data" / "Save"));
+}
+
+// A named pipe or a folder in place of a data file is a missing file, at
+// once: for reading and writing through the file layer, and for the image
+// and sound loaders' own opens.
+TEST_F(KitFiles, PipesAndFoldersAreMissingFiles) {
+  ASSERT_EQ(mkfifo((base / "Data" / "Save" / "Pipe.dat").c_str(), 0600), 0);
+  fs::create_directories(base / "Data" / "Save" / "Folder.dat");
+  KitTestSetNullVideo(1);
+  KitTestUseLoopbackAudio(1);
+  ASSERT_EQ(KitStart(), 0);
+  for (const char* name : {"data\\save\\pipe.dat", "data\\save\\folder.dat"}) {
+    SCOPED_TRACE(name);
+    // Run off the test's thread: an open that blocks fails the test instead
+    // of hanging it (the pipe's other end is then opened to free it).
+    auto quick = [&](auto open) {
+      auto result = std::async(std::launch::async, open);
+      if (result.wait_for(std::chrono::seconds(1)) != std::future_status::ready) {
+        ADD_FAILURE() << "blocked";
+        const int fd = ::open((base / "Data" / "Save" / "Pipe.dat").c_str(), O_RDWR | O_NONBLOCK);
+        result.wait();
+        close(fd);
+      }
+      return result.get();
+    };
+    for (const char* mode : {"r", "rb", "w", "wb", "a", "r+"}) {
+      FILE* f = quick([&] { return KitOpenFile(name, mode); });
+      EXPECT_EQ(f, nullptr) << mode;
+      if (f) std::fclose(f);
+    }
+    EXPECT_EQ(quick([&] { return KitLoadImage(name, 0); }), -1);
+    EXPECT_EQ(quick([&] { return KitLoadSound(name, 3, -1); }), -1);
+    EXPECT_EQ(KitFileExists(name), 0);
+  }
+  EXPECT_TRUE(fs::is_fifo(base / "Data" / "Save" / "Pipe.dat"));  // left as it was
+  EXPECT_TRUE(fs::is_directory(base / "Data" / "Save" / "Folder.dat"));
+  // A regular file opened for writing is emptied as before.
+  WriteGame("data\\save\\score.dat", "x");
+  EXPECT_EQ(ReadGame("data\\save\\score.dat"), "x");
+  KitEnd();
+  KitTestUseLoopbackAudio(0);
+  KitTestSetNullVideo(0);
 }
 
 TEST_F(KitFiles, NullPathsAreRefused) {

@@ -1,10 +1,13 @@
 // Sound: loading, voices, loop points, volume and pitch, rendered offline on
 // the loopback device.
+#include "allocation_probe.h"
 #include "kit/kit.h"
 #include "kit/kit_test.h"
+#include "media_writers.h"
 
 #include <gtest/gtest.h>
 #include <vorbis/vorbisenc.h>
+#include <vorbis/vorbisfile.h>
 
 #include <unistd.h>
 
@@ -23,67 +26,10 @@ constexpr int kRate = 44100;
 
 // Writes an Ogg Vorbis file of a 440 Hz sine at the given amplitude.
 bool WriteSineOgg(const fs::path& path, int channels, int rate, double seconds, double amplitude) {
-  FILE* out = std::fopen(path.c_str(), "wb");
-  if (!out) return false;
-  vorbis_info vi;
-  vorbis_info_init(&vi);
-  if (vorbis_encode_init_vbr(&vi, channels, rate, 0.5f) != 0) {
-    std::fclose(out);
-    return false;
-  }
-  vorbis_comment vc;
-  vorbis_comment_init(&vc);
-  vorbis_dsp_state vd;
-  vorbis_analysis_init(&vd, &vi);
-  vorbis_block vb;
-  vorbis_block_init(&vd, &vb);
-  ogg_stream_state os;
-  ogg_stream_init(&os, 1);
-  ogg_packet header, comments, codebooks;
-  vorbis_analysis_headerout(&vd, &vc, &header, &comments, &codebooks);
-  ogg_stream_packetin(&os, &header);
-  ogg_stream_packetin(&os, &comments);
-  ogg_stream_packetin(&os, &codebooks);
-  ogg_page page;
-  while (ogg_stream_flush(&os, &page)) {
-    std::fwrite(page.header, 1, static_cast<size_t>(page.header_len), out);
-    std::fwrite(page.body, 1, static_cast<size_t>(page.body_len), out);
-  }
-  const long total = static_cast<long>(seconds * rate);
-  long written = 0;
-  bool ended = false;
-  while (!ended) {
-    const long n = std::min(4096L, total - written);
-    if (n > 0) {
-      float** buf = vorbis_analysis_buffer(&vd, static_cast<int>(n));
-      for (long i = 0; i < n; ++i) {
-        const double s = amplitude * std::sin(2.0 * M_PI * 440.0 * static_cast<double>(written + i) / rate);
-        for (int c = 0; c < channels; ++c) buf[c][i] = static_cast<float>(s);
-      }
-      vorbis_analysis_wrote(&vd, static_cast<int>(n));
-      written += n;
-    } else {
-      vorbis_analysis_wrote(&vd, 0);
-    }
-    while (vorbis_analysis_blockout(&vd, &vb) == 1) {
-      vorbis_analysis(&vb, nullptr);
-      vorbis_bitrate_addblock(&vb);
-      ogg_packet packet;
-      while (vorbis_bitrate_flushpacket(&vd, &packet)) ogg_stream_packetin(&os, &packet);
-    }
-    // A page per chunk, so that a file cut short keeps whole pages.
-    while (ogg_stream_flush(&os, &page)) {
-      std::fwrite(page.header, 1, static_cast<size_t>(page.header_len), out);
-      std::fwrite(page.body, 1, static_cast<size_t>(page.body_len), out);
-      if (ogg_page_eos(&page)) ended = true;
-    }
-  }
-  ogg_stream_clear(&os);
-  vorbis_block_clear(&vb);
-  vorbis_dsp_clear(&vd);
-  vorbis_comment_clear(&vc);
-  vorbis_info_clear(&vi);
-  return std::fclose(out) == 0;
+  return media_writers::WriteOgg(path, channels, rate, static_cast<long>(seconds * rate), 0.5f,
+                                 [&](long frame, int) {
+                                   return static_cast<float>(amplitude * std::sin(2.0 * M_PI * 440.0 * frame / rate));
+                                 });
 }
 
 void WriteBytes(const fs::path& path, const std::string& bytes) {
@@ -93,8 +39,16 @@ void WriteBytes(const fs::path& path, const std::string& bytes) {
   std::fclose(out);
 }
 
-// Files made once per program: a 2 s mono and a 2 s stereo sine.
-class SoundTest : public ::testing::Test {
+KitTestVoiceState Voice(int sound, int voice) {
+  KitTestVoiceState s{};
+  EXPECT_EQ(KitTestGetVoiceState(sound, voice, &s), 0);
+  return s;
+}
+
+// Files made once per program: a 2 s mono and a 2 s stereo sine. Every
+// test runs twice: with the sounds decoded at load, and with them streamed
+// while they play (as music is).
+class SoundTest : public ::testing::TestWithParam<bool> {
  protected:
   static void SetUpTestSuite() {
     dir_ = fs::temp_directory_path() / ("kit_sound_" + std::to_string(getpid()));
@@ -108,13 +62,24 @@ class SoundTest : public ::testing::Test {
     KitTestSetBaseDir(dir_.c_str());
     KitTestSetNullVideo(1);
     KitTestUseLoopbackAudio(1);
+    KitTestSetStreamingBytes(GetParam() ? 0 : -1);
     ASSERT_EQ(KitStart(), 0);
     ASSERT_EQ(KitTestSoundIsSilent(), 0);
   }
   void TearDown() override {
     KitEnd();
     KitTestUseLoopbackAudio(0);
+    KitTestSetStreamingBytes(-1);
     KitTestSetBaseDir(nullptr);
+  }
+  // Loads a sound, checking it is streamed or decoded as the test asks.
+  static int Load(const char* path, int voices) {
+    const int h = KitLoadSound(path, voices, -1);
+    KitTestSoundInfo info{};
+    if (h > 0 && KitTestGetSoundInfo(h, &info) == 0) {
+      EXPECT_EQ(info.streamed, GetParam() ? 1 : 0) << path;
+    }
+    return h;
   }
 
   static void Render(int frames) {
@@ -124,11 +89,6 @@ class SoundTest : public ::testing::Test {
       ASSERT_EQ(KitTestRenderAudio(buf.data(), n), 0);
       frames -= n;
     }
-  }
-  static KitTestVoiceState Voice(int sound, int voice) {
-    KitTestVoiceState s{};
-    EXPECT_EQ(KitTestGetVoiceState(sound, voice, &s), 0);
-    return s;
   }
   // Largest absolute sample of `frames` rendered stereo frames.
   static int Peak(int frames) {
@@ -143,7 +103,7 @@ class SoundTest : public ::testing::Test {
 };
 fs::path SoundTest::dir_;
 
-TEST_F(SoundTest, LoopPointsAndPlayTypes) {
+TEST_P(SoundTest, LoopPointsAndPlayTypes) {
   struct Case {
     const char* file;
     int loopMs;  // -1: none set
@@ -163,7 +123,7 @@ TEST_F(SoundTest, LoopPointsAndPlayTypes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + " loop " + std::to_string(c.loopMs) + " type " + std::to_string(c.playType));
-    const int h = KitLoadSound(c.file, 3, -1);
+    const int h = Load(c.file, 3);
     ASSERT_GT(h, 0);
     if (c.loopMs >= 0) {
       EXPECT_EQ(KitSetSoundLoopPoint(c.loopMs, h), c.loopResult);
@@ -180,8 +140,8 @@ TEST_F(SoundTest, LoopPointsAndPlayTypes) {
   }
 }
 
-TEST_F(SoundTest, LoopPointSetWhileSoundingTakesEffectAfterStop) {
-  const int h = KitLoadSound("snd\\Mono.ogg", 3, -1);
+TEST_P(SoundTest, LoopPointSetWhileSoundingTakesEffectAfterStop) {
+  const int h = Load("snd\\Mono.ogg", 3);
   ASSERT_GT(h, 0);
   ASSERT_EQ(KitPlaySound(h, KitPlayLoop, 1), 0);
   Render(4410);
@@ -193,8 +153,8 @@ TEST_F(SoundTest, LoopPointSetWhileSoundingTakesEffectAfterStop) {
   EXPECT_EQ(Voice(h, 1).offset, 66150);
 }
 
-TEST_F(SoundTest, VoicesCycleAndRestart) {
-  const int h = KitLoadSound("snd\\Mono.ogg", 3, -1);
+TEST_P(SoundTest, VoicesCycleAndRestart) {
+  const int h = Load("snd\\Mono.ogg", 3);
   ASSERT_GT(h, 0);
   for (int i = 0; i < 3; ++i) {
     ASSERT_EQ(KitPlaySound(h, KitPlayBackground, 1), 0);
@@ -212,7 +172,7 @@ TEST_F(SoundTest, VoicesCycleAndRestart) {
   EXPECT_EQ(Voice(h, 2).offset, 4410 + 441);
 
   // One voice: restart 1 starts it over, restart 0 lets it sound on.
-  const int one = KitLoadSound("snd\\Mono.ogg", 1, -1);
+  const int one = Load("snd\\Mono.ogg", 1);
   ASSERT_GT(one, 0);
   ASSERT_EQ(KitPlaySound(one, KitPlayBackground, 1), 0);
   Render(22050);
@@ -225,17 +185,17 @@ TEST_F(SoundTest, VoicesCycleAndRestart) {
 
   // Voice counts are clamped to 1..16.
   KitTestVoiceState s;
-  const int none = KitLoadSound("snd\\Mono.ogg", 0, -1);
+  const int none = Load("snd\\Mono.ogg", 0);
   EXPECT_EQ(KitTestGetVoiceState(none, 0, &s), 0);
   EXPECT_EQ(KitTestGetVoiceState(none, 1, &s), -1);
-  const int many = KitLoadSound("snd\\Mono.ogg", 100, -1);
+  const int many = Load("snd\\Mono.ogg", 100);
   EXPECT_EQ(KitTestGetVoiceState(many, 15, &s), 0);
   EXPECT_EQ(KitTestGetVoiceState(many, 16, &s), -1);
   EXPECT_EQ(KitTestGetVoiceState(many, -1, &s), -1);
 }
 
-TEST_F(SoundTest, StopSilencesEveryVoice) {
-  const int h = KitLoadSound("snd\\Mono.ogg", 3, -1);
+TEST_P(SoundTest, StopSilencesEveryVoice) {
+  const int h = Load("snd\\Mono.ogg", 3);
   ASSERT_GT(h, 0);
   for (int i = 0; i < 3; ++i) KitPlaySound(h, KitPlayLoop, 1);
   Render(441);
@@ -247,8 +207,8 @@ TEST_F(SoundTest, StopSilencesEveryVoice) {
   EXPECT_GT(Peak(4410), 1000);
 }
 
-TEST_F(SoundTest, VolumeLaw) {
-  const int h = KitLoadSound("snd\\Mono.ogg", 3, -1);
+TEST_P(SoundTest, VolumeLaw) {
+  const int h = Load("snd\\Mono.ogg", 3);
   ASSERT_GT(h, 0);
   EXPECT_DOUBLE_EQ(Voice(h, 0).gain, 1.0);  // default volume 255
   const struct {
@@ -277,8 +237,8 @@ TEST_F(SoundTest, VolumeLaw) {
   EXPECT_NEAR(static_cast<double>(half) / full, 0.1787, 0.002);
 }
 
-TEST_F(SoundTest, FrequencySetsThePitch) {
-  const int h = KitLoadSound("snd\\Mono.ogg", 3, -1);
+TEST_P(SoundTest, FrequencySetsThePitch) {
+  const int h = Load("snd\\Mono.ogg", 3);
   ASSERT_GT(h, 0);
   EXPECT_EQ(KitSetSoundFrequency(22050, h), 0);
   KitPlaySound(h, KitPlayBackground, 1);
@@ -290,7 +250,7 @@ TEST_F(SoundTest, FrequencySetsThePitch) {
   EXPECT_EQ(Voice(h, 1).offset, 8820);
 }
 
-TEST_F(SoundTest, BadFilesGiveNoHandle) {
+TEST_P(SoundTest, BadFilesGiveNoHandle) {
   std::string ogg;
   {
     FILE* in = std::fopen((dir_ / "snd" / "Mono.ogg").c_str(), "rb");
@@ -317,7 +277,7 @@ TEST_F(SoundTest, BadFilesGiveNoHandle) {
 
   // A file cut short (its last page torn) still loads what it holds.
   WriteBytes(dir_ / "cut.ogg", ogg.substr(0, ogg.size() - 10));
-  const int cut = KitLoadSound("cut.ogg", 3, -1);
+  const int cut = Load("cut.ogg", 3);
   EXPECT_GT(cut, 0);
   EXPECT_EQ(KitPlaySound(cut, KitPlayLoop, 1), 0);
   Render(4410);
@@ -334,9 +294,9 @@ void ExpectDead(int h) {
   EXPECT_EQ(KitTestGetVoiceState(h, 0, &s), -1);
 }
 
-TEST_F(SoundTest, HandleRules) {
+TEST_P(SoundTest, HandleRules) {
   for (int h : {0, -1, 12345}) ExpectDead(h);
-  const int h = KitLoadSound("snd\\Mono.ogg", 3, -1);
+  const int h = Load("snd\\Mono.ogg", 3);
   ASSERT_GT(h, 0);
   KitPlaySound(h, KitPlayLoop, 1);
   EXPECT_EQ(KitDeleteHandle(h, 0), 0);
@@ -345,15 +305,132 @@ TEST_F(SoundTest, HandleRules) {
   Render(441);
   EXPECT_LE(Peak(441), 2);  // its voices went with it
 
-  const int kept = KitLoadSound("snd\\Mono.ogg", 3, -1);
+  const int kept = Load("snd\\Mono.ogg", 3);
   EXPECT_NE(kept, h);  // numbers are never reused
   KitPlaySound(kept, KitPlayLoop, 1);
   KitEnd();
   ExpectDead(kept);
-  EXPECT_EQ(KitLoadSound("snd\\Mono.ogg", 3, -1), -1);
+  EXPECT_EQ(Load("snd\\Mono.ogg", 3), -1);
   EXPECT_EQ(KitTestRenderAudio(nullptr, 441), -1);
   ASSERT_EQ(KitStart(), 0);  // TearDown ends it again
   ExpectDead(kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(DecodedAndStreamed, SoundTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Streamed" : "Decoded"; });
+
+// A session of the kit on the loopback device for the tests below.
+class SoundSession : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    dir_ = fs::temp_directory_path() / ("kit_sound_long_" + std::to_string(getpid()));
+    fs::create_directories(dir_);
+    ASSERT_TRUE(WriteSineOgg(dir_ / "short.ogg", 2, kRate, 1.5, 0.5));
+    ASSERT_TRUE(WriteSineOgg(dir_ / "long.ogg", 2, kRate, 30.0, 0.5));  // 5.3 MB of samples
+  }
+  static void TearDownTestSuite() { fs::remove_all(dir_); }
+  void Start(int streamingBytes) {
+    KitTestSetBaseDir(dir_.c_str());
+    KitTestSetNullVideo(1);
+    KitTestUseLoopbackAudio(1);
+    KitTestSetStreamingBytes(streamingBytes);
+    ASSERT_EQ(KitStart(), 0);
+  }
+  void TearDown() override {
+    KitEnd();
+    KitTestSetSampleTap(nullptr);
+    KitTestUseLoopbackAudio(0);
+    KitTestSetStreamingBytes(-1);
+    KitTestSetBaseDir(nullptr);
+  }
+  // Renders `frames` stereo frames in pieces of `piece`.
+  static std::vector<int16_t> RenderAll(int frames, int piece) {
+    std::vector<int16_t> out(static_cast<size_t>(frames) * 2);
+    for (int done = 0; done < frames; done += piece)
+      EXPECT_EQ(KitTestRenderAudio(out.data() + static_cast<size_t>(done) * 2, std::min(piece, frames - done)), 0);
+    return out;
+  }
+  static fs::path dir_;
+};
+fs::path SoundSession::dir_;
+
+std::vector<int16_t> tapped;
+void Tap(int, const int16_t* samples, int frames, int channels) {
+  tapped.insert(tapped.end(), samples, samples + static_cast<ptrdiff_t>(frames) * channels);
+}
+
+// A streamed sound sounds exactly as the same sound decoded: the same
+// samples out of the mixer, through loops, a volume, a stop and a restart.
+TEST_F(SoundSession, StreamedSoundsSoundExactlyAsDecodedOnes) {
+  std::vector<int16_t> outputs[2];
+  for (int streamed = 0; streamed < 2; ++streamed) {
+    SCOPED_TRACE(streamed);
+    Start(streamed ? 0 : -1);
+    const int h = KitLoadSound("short.ogg", 2, -1);
+    ASSERT_GT(h, 0);
+    ASSERT_EQ(KitSetSoundLoopPoint(700, h), 0);
+    ASSERT_EQ(KitPlaySound(h, KitPlayLoop, 1), 0);
+    std::vector<int16_t> a = RenderAll(200000, 3000);  // past the end three times
+    KitSetSoundVolume(128, h);
+    std::vector<int16_t> b = RenderAll(30000, 1000);
+    KitStopSound(h);
+    std::vector<int16_t> c = RenderAll(5000, 5000);
+    KitPlaySound(h, KitPlayBackground, 1);
+    KitPlaySound(h, KitPlayLoop, 0);  // the second voice, looping
+    std::vector<int16_t> d = RenderAll(90000, 4410);
+    for (auto* part : {&a, &b, &c, &d}) outputs[streamed].insert(outputs[streamed].end(), part->begin(), part->end());
+    KitEnd();
+  }
+  ASSERT_EQ(outputs[0].size(), outputs[1].size());
+  size_t differ = 0;
+  for (size_t i = 0; i < outputs[0].size(); ++i) differ += outputs[0][i] != outputs[1][i];
+  EXPECT_EQ(differ, 0u);
+}
+
+// A long sound is streamed by default, loading nothing large, and its loop
+// is exact to the sample: what reaches the device is the track, then the
+// track from the loop point, again and again.
+TEST_F(SoundSession, LongSoundsStreamWithExactLoops) {
+  Start(-1);
+  tapped.clear();
+  KitTestSetSampleTap(Tap);
+  allocation_probe::Arm();
+  const int h = KitLoadSound("long.ogg", 3, -1);
+  EXPECT_LT(allocation_probe::Disarm(), 256u * 1024);
+  ASSERT_GT(h, 0);
+  KitTestSoundInfo info{};
+  ASSERT_EQ(KitTestGetSoundInfo(h, &info), 0);
+  EXPECT_EQ(info.streamed, 1);
+  EXPECT_EQ(info.channels, 2);
+  EXPECT_EQ(info.frames, 30 * kRate);
+  EXPECT_TRUE(tapped.empty());  // nothing decoded at load
+
+  // The whole track as a plain decode gives it.
+  std::vector<int16_t> track;
+  {
+    OggVorbis_File vf;
+    ASSERT_EQ(ov_fopen((dir_ / "long.ogg").c_str(), &vf), 0);
+    char buf[8192];
+    int link = 0;
+    long got;
+    while ((got = ov_read(&vf, buf, sizeof buf, 0, 2, 1, &link)) > 0)
+      track.insert(track.end(), reinterpret_cast<int16_t*>(buf), reinterpret_cast<int16_t*>(buf + got));
+    ov_clear(&vf);
+  }
+  ASSERT_EQ(track.size(), static_cast<size_t>(info.frames) * 2);
+  const int loopMs = 29000, loopFrame = 29 * kRate;
+  ASSERT_EQ(KitSetSoundLoopPoint(loopMs, h), 0);
+  ASSERT_EQ(KitPlaySound(h, KitPlayLoop, 1), 0);
+  const int rendered = 33 * kRate + 1234;
+  RenderAll(rendered, 22050);
+  const int64_t loopLength = info.frames - loopFrame;
+  EXPECT_EQ(Voice(h, 0).offset, loopFrame + (rendered - info.frames) % loopLength);
+  ASSERT_GE(tapped.size(), static_cast<size_t>(rendered) * 2);
+  for (size_t frame = 0; frame < static_cast<size_t>(rendered); ++frame) {
+    const size_t at = frame < track.size() / 2 ? frame : loopFrame + (frame - track.size() / 2) % loopLength;
+    ASSERT_EQ(tapped[frame * 2], track[at * 2]) << "frame " << frame;
+    ASSERT_EQ(tapped[frame * 2 + 1], track[at * 2 + 1]) << "frame " << frame;
+  }
 }
 
 TEST(SoundBeforeStart, NothingWorks) {

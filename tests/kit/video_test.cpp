@@ -1,6 +1,7 @@
 // The kit's drawing: blends, colour keys, geometry, capture, handles, image
 // loading and null video. Runs on the offscreen video driver.
 #include <gtest/gtest.h>
+#include <png.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -13,88 +14,9 @@
 
 #include "kit/kit.h"
 #include "kit/kit_test.h"
-#include "tests/support/png_writer.h"
+#include "video_fixture.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-struct Rgb {
-  int r, g, b;
-};
-
-bool operator==(const Rgb& a, const Rgb& b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
-
-std::ostream& operator<<(std::ostream& os, const Rgb& c) {
-  return os << "(" << c.r << ", " << c.g << ", " << c.b << ")";
-}
-
-constexpr Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kWhite{255, 255, 255}, kBlack{0, 0, 0};
-
-// An RGB (no alpha) image from a colour function.
-template <class F>
-void WriteRgb(const fs::path& path, int w, int h, F colourAt) {
-  ASSERT_TRUE(WriteRgbPng(path, w, h, [&](int x, int y) {
-    const Rgb c = colourAt(x, y);
-    return static_cast<uint32_t>(c.r << 16 | c.g << 8 | c.b);
-  }));
-}
-
-// 16x16: top-left red, top-right green, bottom-left blue, bottom-right white.
-Rgb Quadrant(int x, int y) {
-  if (y < 8) return x < 8 ? kRed : kGreen;
-  return x < 8 ? kBlue : kWhite;
-}
-
-Rgb ToRgb(uint32_t argb) {
-  return Rgb{static_cast<int>((argb >> 16) & 0xff), static_cast<int>((argb >> 8) & 0xff),
-             static_cast<int>(argb & 0xff)};
-}
-
-Rgb At(int x, int y) { return ToRgb(KitTestGetPixel(x, y)); }
-
-bool Near(const Rgb& a, const Rgb& b, int tolerance) {
-  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
-}
-
-unsigned Colour(const Rgb& c) { return KitGetColorValue(c.r, c.g, c.b); }
-
-class KitVideo : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/skarnel_video_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    KitTestSetBaseDir(dir_.c_str());
-    KitTestUseManualClock(1);  // flips do not pace themselves
-    KitSetWindowed(1);
-    ASSERT_EQ(KitStart(), 0);
-  }
-  void TearDown() override {
-    KitEnd();
-    KitTestSetFlipHook(nullptr);
-    KitTestSetNullVideo(0);
-    KitTestUseManualClock(0);
-    KitSetWaitForVSync(1);
-    KitTestSetBaseDir(nullptr);
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-
-  // Writes a file under the game's folder (a '/' path) and loads it.
-  template <class F>
-  int LoadRgb(const std::string& name, int w, int h, F colourAt) {
-    WriteRgb(dir_ / name, w, h, colourAt);
-    return KitLoadImage(name.c_str(), 0);
-  }
-
-  void FillScreen(const Rgb& c) {
-    KitSetBlendMode(KitBlendNone, 0);
-    KitDrawBox(0, 0, 640, 480, Colour(c), 1);
-  }
-
-  fs::path dir_;
-};
 
 // ---------------------------------------------------------------------------
 // Blends
@@ -136,7 +58,7 @@ TEST_F(KitVideo, EveryBlendFollowsItsFormulaAndKeepsTheScreenOpaque) {
   // Alpha 128 of its own.
   std::vector<uint8_t> px;
   for (int i = 0; i < 16; ++i) px.insert(px.end(), {250, 128, 16, 128});
-  ASSERT_TRUE(WritePng(dir_ / "half.png", 4, 4, PNG_COLOR_TYPE_RGBA, 8, px));
+  WritePng(dir_ / "half.png", 4, 4, PNG_COLOR_TYPE_RGBA, 8, px);
   const int half = KitLoadImage("half.png", 0);
   ASSERT_GT(opaque, 0);
   ASSERT_GT(half, 0);
@@ -248,7 +170,7 @@ TEST_F(KitVideo, NoKeyUntilSetAndOwnAlphaIgnoresTheKey) {
   const int before = LoadRgb("black.png", 2, 1, [](int, int) { return kBlack; });
   KitSetTransparentColor(255, 0, 0);
   std::vector<uint8_t> px = {255, 0, 0, 255, 255, 0, 0, 0};  // opaque red, transparent red
-  ASSERT_TRUE(WritePng(dir_ / "alpha.png", 2, 1, PNG_COLOR_TYPE_RGBA, 8, px));
+  WritePng(dir_ / "alpha.png", 2, 1, PNG_COLOR_TYPE_RGBA, 8, px);
   const int own = KitLoadImage("alpha.png", 0);
   FillScreen(kWhite);
   KitDrawImageRect(0, 0, 0, 0, 2, 1, before, 1, 0);
@@ -278,20 +200,27 @@ TEST_F(KitVideo, BilinearStretchOfAKeyedImageLeavesNoFringe) {
 }
 
 TEST_F(KitVideo, FilterChoosesNearestOrBilinearPerDraw) {
-  const int image = LoadRgb("two.png", 2, 1, [](int x, int) { return x ? kWhite : kBlack; });
-  // Both draws before any read-back: each keeps its own filter.
-  KitSetTextureFilter(KitFilterNearest);
-  KitDrawImageStretched(0, 0, 200, 1, image, 0);
-  KitSetTextureFilter(KitFilterBilinear);
-  KitDrawImageStretched(0, 1, 200, 2, image, 0);
-  KitSetTextureFilter(KitFilterNearest);
-  KitDrawImageStretched(0, 2, 200, 3, image, 0);
-  int between[3] = {};
-  for (int y = 0; y < 3; ++y)
-    for (int x = 0; x < 200; ++x) between[y] += At(x, y).r > 5 && At(x, y).r < 250;
-  EXPECT_EQ(between[0], 0);
-  EXPECT_GT(between[1], 20);
-  EXPECT_EQ(between[2], 0);
+  // A small picture (packed with others) and a large one (a texture of its
+  // own): black and white texels side by side.
+  const int images[] = {LoadRgb("two.png", 2, 1, [](int x, int) { return x ? kWhite : kBlack; }),
+                        LoadRgb("stripes.png", 301, 1, [](int x, int) { return x % 2 ? kWhite : kBlack; })};
+  for (int image : images) {
+    SCOPED_TRACE(image);
+    FillScreen(kBlack);
+    // All draws before any read-back: each keeps its own filter.
+    KitSetTextureFilter(KitFilterNearest);
+    KitDrawImageStretched(0, 0, 200, 1, image, 0);
+    KitSetTextureFilter(KitFilterBilinear);
+    KitDrawImageStretched(0, 1, 200, 2, image, 0);
+    KitSetTextureFilter(KitFilterNearest);
+    KitDrawImageStretched(0, 2, 200, 3, image, 0);
+    int between[3] = {};
+    for (int y = 0; y < 3; ++y)
+      for (int x = 0; x < 200; ++x) between[y] += At(x, y).r > 5 && At(x, y).r < 250;
+    EXPECT_EQ(between[0], 0);
+    EXPECT_GT(between[1], 20);
+    EXPECT_EQ(between[2], 0);
+  }
 }
 
 // ---------------------------------------------------------------------------
@@ -521,14 +450,39 @@ TEST_F(KitVideo, FlipCallsTheHookAndCounts) {
   EXPECT_EQ(KitTestFlipCount(), 0);
 }
 
+// The flip paces itself to 60 a second on the wait clock (injected here):
+// asleep for the bulk of each frame, never early, and starting over after
+// a frame that ran long.
+double fakeNow = 50;
+double FakeNow() { return fakeNow += 0.00001; }
+void FakeSleep(double seconds) { fakeNow += seconds + 0.0002; }
+
 TEST_F(KitVideo, FlipsArePacedTo60PerSecondWithoutTrustedVsync) {
   KitEnd();
   KitTestUseManualClock(0);
+  KitTestSetWaitClock(FakeNow, FakeSleep);
   ASSERT_EQ(KitStart(), 0);
-  const auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < 10; ++i) KitFlipScreen();
-  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  EXPECT_GE(ms, 9 * 1000.0 / 60 - 5);
+  KitFlipScreen();  // the first flip starts the schedule
+  const double start = fakeNow;
+  KitTestTakeWaitStats(nullptr);
+  for (int i = 1; i <= 120; ++i) {
+    KitFlipScreen();
+    EXPECT_GE(fakeNow - start, i / 60.0 - 0.0001) << i;  // the schedule began just before `start`
+    EXPECT_LT(fakeNow - start, i / 60.0 + 0.0005) << i;
+  }
+  KitTestWaitStats stats;
+  KitTestTakeWaitStats(&stats);
+  EXPECT_EQ(stats.waits, 120);
+  EXPECT_LT(stats.finishSeconds, 120 * 0.0006);  // the rest asleep
+  fakeNow += 0.1;  // a long frame: no wait, a new schedule
+  const double late = fakeNow;
+  KitFlipScreen();
+  EXPECT_LT(fakeNow - late, 0.001);
+  KitFlipScreen();
+  EXPECT_GE(fakeNow - late, 1 / 60.0);
+  KitEnd();
+  KitTestSetWaitClock(nullptr, nullptr);
+  ASSERT_EQ(KitStart(), 0);
 }
 
 TEST_F(KitVideo, RepeatedStateCostsNoChanges) {
@@ -611,10 +565,9 @@ TEST_F(KitVideo, LoadsFindFilesThroughGamePaths) {
 }
 
 TEST_F(KitVideo, DecodesPaletteGreyAnd16BitImages) {
-  ASSERT_TRUE(WritePng(dir_ / "grey.png", 1, 1, PNG_COLOR_TYPE_GRAY, 8, {77}));
-  ASSERT_TRUE(WritePng(dir_ / "deep.png", 1, 1, PNG_COLOR_TYPE_RGB, 16, {0x12, 0x34, 0x56, 0x78, 0x9a, 0xbc}));
-  ASSERT_TRUE(
-      WritePng(dir_ / "palette.png", 2, 1, PNG_COLOR_TYPE_PALETTE, 8, {0, 1}, {{10, 20, 30}, {40, 50, 60}}, {255, 0}));
+  WritePng(dir_ / "grey.png", 1, 1, PNG_COLOR_TYPE_GRAY, 8, {77});
+  WritePng(dir_ / "deep.png", 1, 1, PNG_COLOR_TYPE_RGB, 16, {0x12, 0x34, 0x56, 0x78, 0x9a, 0xbc});
+  WritePng(dir_ / "palette.png", 2, 1, PNG_COLOR_TYPE_PALETTE, 8, {0, 1}, {{10, 20, 30}, {40, 50, 60}}, {255, 0});
   const struct {
     const char* name;
     Rgb want0, want1;
