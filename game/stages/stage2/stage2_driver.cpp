@@ -84,14 +84,6 @@ void StartStage2Music() {
   KitPlaySound(music.handle[Stage2MusicSlot], KitPlayLoop, 1);
 }
 
-// The hangar's roof pieces fly on two frames of every four while a final
-// explosion (Gadget's, or the boss's break-out) runs its counter through
-// 1000..1049 with the hangar destroyed.
-bool HangarDebrisFlies() {
-  const int t = bossEndCounter - 1000;
-  return stageEventFlag > 0 && t >= 0 && t < 50 && t % 4 < 2;
-}
-
 }  // namespace
 
 Stage2Routines stage2Routines = kOwnRoutines;

@@ -166,6 +166,11 @@ void DrawStage2HangarArea() {
 
 void DrawStage2LateBuildings() { DrawLatePieces(kSecondHalfPieces); }
 
+bool HangarDebrisFlies() {
+  const int t = bossEndCounter - 1000;
+  return stageEventFlag > 0 && t >= 0 && t < 50 && t % 4 < 2;
+}
+
 void UpdateHangarDebris() {
   const int t = bossEndCounter - 1000;
   KitSetTextureFilter(KitFilterNearest);

@@ -100,6 +100,10 @@ void RunStage2BossLaunch();
 void DrawStage2HangarArea();
 void DrawStage2LateBuildings();
 void UpdateHangarDebris();
+// The roof pieces' gate: on two frames of every four while a final
+// explosion (Gadget's, or the boss's break-out) runs bossEndCounter through
+// 1000..1049 with the hangar destroyed.
+bool HangarDebrisFlies();
 
 // ---- The schedule ----
 // The per-frame shared values first, then the spawns of the stage frame.

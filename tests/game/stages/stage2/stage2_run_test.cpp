@@ -4,7 +4,6 @@
 // the players' own shots, every index in range on every frame, no row run
 // by two types at once, and two runs giving the same digests.
 #include <cstdint>
-#include <cstdio>
 #include <vector>
 
 #include "game/core/state_digest.h"
@@ -54,19 +53,23 @@ struct RunRecord {
 // and the fortress.
 constexpr int kTargetRows[] = {10, 11, 12, 19};
 // Gadget left alone: it flies off when its time runs out.
-constexpr int kSecondHalfRows[] = {19, 10, 11, 12};
+constexpr int kFortressRow[] = {Stage2FortressRow};
 
 class Stage2RunTest : public Stage2Test {
- protected:
+ public:
+  // Plays the start to its hand-over (shooting nothing of Gadget when
+  // spareGadget is set); the digest of every 30th call and of the last.
   RunRecord Play(Stage2Start start, int sides, bool spareGadget) {
     Start(start, sides);
     stage2Routines.schedule = ScheduleAndCheckRows;
     RunRecord r;
     for (int call = 1; call <= 40000 && gameMode == Stage2; ++call) {
       KeepShipsAlive();
-      const bool gadgetSpared = spareGadget && sceneFrame < Stage2ClimbFrame;
-      if (!gadgetSpared) DamageRows(kTargetRows);
-      else DamageRows(std::span<const int>(kSecondHalfRows, 1));
+      if (spareGadget && sceneFrame < Stage2ClimbFrame) {
+        DamageRows(kFortressRow);
+      } else {
+        DamageRows(kTargetRows);
+      }
       const int aux = sceneAuxCounter;
       const int sub = sceneSubFrame;
       RunStage2();
@@ -89,19 +92,44 @@ class Stage2RunTest : public Stage2Test {
   }
 };
 
-TEST_F(Stage2RunTest, Explore) {
-  struct Case {
-    Stage2Start start;
-    int sides;
-    bool spare;
-  };
-  for (const Case c : {Case{Stage2Start::HandOver, 1, false}, Case{Stage2Start::Direct, 2, true},
-                       Case{Stage2Start::BossPractice, 1, false}}) {
-    const RunRecord r = Play(c.start, c.sides, c.spare);
-    std::printf("calls %d mode %d gadgetEnd %d slopeEnd %d hangar %d basilisk %d fortress %d boss %d warning %d score %lld clear %d\n",
-                r.calls, gameMode, r.gadgetEnd, r.slopeEnd, r.hangarDestroyed, r.escapeBasilisk, r.fortressFought,
-                r.bossStart, r.warningAt, static_cast<long long>(r.scoreAtDefeat), stageClearTimer);
+// What a start must show by its end.
+struct Expected {
+  int endMode;
+  bool hangarDestroyed, escapeBasilisk, fortress;
+};
+
+void PlayTwiceAndCompare(Stage2RunTest& t, Stage2Start start, int sides, bool spareGadget, const Expected& e) {
+  const RunRecord first = t.Play(start, sides, spareGadget);
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
+  EXPECT_EQ(gameMode, e.endMode) << "after " << first.calls << " calls";
+  EXPECT_EQ(stageClearTimer, StageClearLeave);
+  EXPECT_EQ(first.warningAt, Stage2WarningFrame);
+  EXPECT_EQ(first.bossStart, Stage2BossFrame);
+  EXPECT_GT(first.scoreAtDefeat, 0) << "the boss was shot down, not timed out";
+  EXPECT_EQ(first.hangarDestroyed, e.hangarDestroyed);
+  EXPECT_EQ(first.escapeBasilisk, e.escapeBasilisk);
+  EXPECT_EQ(first.fortressFought, e.fortress);
+  if (start != Stage2Start::BossPractice) {
+    EXPECT_GT(first.gadgetEnd, Stage2GadgetFrame);
+    EXPECT_GE(first.slopeEnd, first.gadgetEnd);
   }
+  const RunRecord second = t.Play(start, sides, spareGadget);
+  ASSERT_EQ(first.digests.size(), second.digests.size());
+  for (size_t f = 0; f < first.digests.size(); ++f) {
+    ASSERT_EQ(first.digests[f], second.digests[f]) << "the runs part by call " << 30 * (f + 1);
+  }
+}
+
+TEST_F(Stage2RunTest, FromStage1sHandOverTheMidBossIsShotDownAndTheHangarBlownUp) {
+  PlayTwiceAndCompare(*this, Stage2Start::HandOver, 1, false, {Stage3, true, false, true});
+}
+
+TEST_F(Stage2RunTest, DirectStartOfTwoSidesLetsTheMidBossEscape) {
+  PlayTwiceAndCompare(*this, Stage2Start::Direct, 2, true, {Stage3, false, true, true});
+}
+
+TEST_F(Stage2RunTest, BossPracticeEndsInThePauseMenu) {
+  PlayTwiceAndCompare(*this, Stage2Start::BossPractice, 1, false, {PauseMenu, false, false, false});
 }
 
 }  // namespace
