@@ -118,7 +118,8 @@ void DrawStage2City() {
   const int t = stageClearTimer;
   if (t == 0 || t >= StageClearReset) {
     for (int k = 0; k < 8; ++k) {
-      if (Within(cameraX, 429 * k - 640, 429 * k + 429)) Piece(CityTileA + k % 2, 429 * k - Cx(), 0, 0, Cy(), 429, 480);
+      if (!Within(cameraX, 429 * k - 640, 429 * k + 429)) continue;
+      Piece(CityTileA + k % 2, 429 * k - Cx(), 0, 0, Cy(), 429, 480);
     }
   }
   if (Within(cameraX, 2792, 4072)) Piece(CityEdge, 3432 - Cx(), -Sy(), 0, Cy(), 640, 480);
@@ -150,7 +151,9 @@ bool DrawStage2FarCity() {
 
 void DrawStage2Tower() {
   const int f = sceneFrame;
-  if (Within(sceneryX, 5958, 7218) && sceneryY > Real(89)) Piece(TowerFoot, 6598 - Sx(), 649 - Sy(), 0, Cy(), 621, 1077);
+  if (Within(sceneryX, 5958, 7218) && sceneryY > Real(89)) {
+    Piece(TowerFoot, 6598 - Sx(), 649 - Sy(), 0, Cy(), 621, 1077);
+  }
   if (Within(sceneryX, 6579, 7838) && sceneryY > Real(316)) {
     Piece(TowerBase, 7219 - Sx(), 876 - Sy() - Cy(), 0, 0, 620, Cy() + 850);
   }
@@ -161,7 +164,9 @@ void DrawStage2Tower() {
   if (f > Stage2ClimbFrame && sceneryY > Real(-318) && sceneryX < Real(7372)) {
     Piece(Column, 7301 - Sx(), 242 - Cy() - Sy(), 0, 0, 71, 634);
   }
-  if (sceneryX >= Real(6681) && sceneryY > Real(346 - Cy())) Piece(HangarFront, 7328 - Sx(), 866 - Sy() - Cy(), 0, 0, 633, 312);
+  if (sceneryX >= Real(6681) && sceneryY > Real(346 - Cy())) {
+    Piece(HangarFront, 7328 - Sx(), 866 - Sy() - Cy(), 0, 0, 633, 312);
+  }
   if (sceneryY <= Real(992 - Cy())) {
     for (int k = 0; k < 3; ++k) {
       if (sceneryY > Real(98 - 252 * k - Cy()) && sceneryY <= Real(992 - 252 * k - Cy())) {

@@ -7,6 +7,7 @@
 #include "game/core/draw.h"
 #include "game/core/game_state.h"
 #include "game/core/settings.h"
+#include "game/enemies/enemy_steps.h"
 #include "game/engine/effects.h"
 #include "game/engine/engine_scratch.h"
 #include "game/stages/stage2/stage2_parts.h"
@@ -61,52 +62,31 @@ constexpr LatePiece kSecondHalfPieces[] = {
     {8594, 9519, 285, 291, 285, 114, 9234, -254}, {7814, 8528, 485, 113, 74, 87, 8454, -299},
 };
 
-// The three hash sums of a smoke cloud for emitter k at stage frame f (the
-// emitters take them modulo 60 or 100, 60 and 300).
-struct SmokeHash {
-  int place, turn, pace;
-};
-SmokeHash HashSmoke(int k, int f) {
-  const int m = topMultiplier;
-  const int cx = TruncInt(cameraX);
-  return {3 * (8 * k + 3) * (f % 26) + (2 * f * (f % 7)) % 37 + cx % 29 + f % 37,
-          (m % 72) * (f % 31) + (f % 78) * (f % 15) + f % 24, (f % 188) * (f % 23) + (m % 35) * (f % 16) + f % 165};
-}
-
-void SpawnCloud(int first, int count, int kind, Real x, Real y, Real angle, Real speed) {
-  paramX = x;
-  paramY = y;
-  paramKind = kind;
-  paramAngle = angle;
-  paramSpeed = speed;
-  SpawnSmokeCloud(first, count);
-}
-
 // The smoke of the wrecked hangar: the small emitters unless effects are
 // simplified, the large one always; a cloud every fourth play frame.
 void SmokeWreckedHangar() {
-  const int f = sceneFrame;
   const int cx = TruncInt(cameraX);
   const bool puff = playFrame % 4 == 0;
   if (simplifiedEffects == 0) {
     for (int k = 0; k < 3; ++k) {
       if (puff) {
-        const SmokeHash h = HashSmoke(k, f);
+        const GroundSmokeHash h = GroundSmokeHashOf(k);
         const Real x = Real(cx + h.place % 60 - 25 * k - Sx() + 7863);
         const Real y = Real(18 * (k % 2) - Cy() - Sy() + 1610);
-        const Real angle = Real(h.turn % 60) * Real(0.01) + Real(k - 1) * Real(0.05) - Real(1.5707963267948966) - Real(0.3);
+        const Real angle =
+            Real(h.turn % 60) * Real(0.01) + Real(k - 1) * Real(0.05) - Real(1.5707963267948966) - Real(0.3);
         const Real speed = Real(h.pace % 300) * Real(0.0016) + Real(0.4) * Real(k % 2) + Real(3.7);
-        SpawnCloud(SmallSmokeCount * k, SmallSmokeCount, 11, x, y, angle, speed);
+        SpawnSmokeCloudAt(SmallSmokeCount * k, SmallSmokeCount, 11, x, y, angle, speed);
       }
       UpdateSmokeClouds(SmallSmokeCount * k, SmallSmokeCount);
     }
   }
   if (puff) {
-    const SmokeHash h = HashSmoke(3, f);
+    const GroundSmokeHash h = GroundSmokeHashOf(3);
     const Real x = Real(cx + h.place % 100 - Sx() + 7818);
     const Real y = Real(1630 - Cy() - Sy());
-    SpawnCloud(LargeSmokeFirst, LargeSmokeCount, 0, x, y, Real(h.turn % 60) * Real(0.01) - Real(1.8707963267948966),
-               Real(h.pace % 300) * Real(0.0018) + Real(2.7));
+    const Real angle = Real(h.turn % 60) * Real(0.01) - Real(1.8707963267948966);
+    SpawnSmokeCloudAt(LargeSmokeFirst, LargeSmokeCount, 0, x, y, angle, Real(h.pace % 300) * Real(0.0018) + Real(2.7));
   }
   UpdateSmokeClouds(LargeSmokeFirst, LargeSmokeCount);
 }
@@ -140,9 +120,19 @@ constexpr RoofDebris kRoofDebris[] = {
 
 }  // namespace
 
+GroundSmokeHash GroundSmokeHashOf(int k) {
+  const int f = sceneFrame;
+  const int m = topMultiplier;
+  const int cx = TruncInt(cameraX);
+  return {3 * (8 * k + 3) * (f % 26) + (2 * f * (f % 7)) % 37 + cx % 29 + f % 37,
+          (m % 72) * (f % 31) + (f % 78) * (f % 15) + f % 24, (f % 188) * (f % 23) + (m % 35) * (f % 16) + f % 165};
+}
+
 void DrawStage2HangarArea() {
   DrawHangar();
-  if (sceneFrame > 10100 && sceneryY > Real(346 - Cy())) Piece(TowerWall, 7513 - Sx(), 895 - Sy() - Cy(), 0, 0, 330, 268);
+  if (sceneFrame > 10100 && sceneryY > Real(346 - Cy())) {
+    Piece(TowerWall, 7513 - Sx(), 895 - Sy() - Cy(), 0, 0, 330, 268);
+  }
   if (sceneryY <= Real(992 - Cy()) && sceneFrame < 11600) {
     for (int k = 0; k < 3; ++k) {
       Piece(TowerStorey, 7731 - Sx(), 854 - 252 * k - Cy() - Sy(), 0, 414, 234, 127);

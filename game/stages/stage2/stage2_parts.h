@@ -105,6 +105,14 @@ void UpdateHangarDebris();
 // 1000..1049 with the hangar destroyed.
 bool HangarDebrisFlies();
 
+// The three hash sums of the smoke of the ground fires (the wrecked hangar,
+// the fortress's wreck) for emitter k at the stage frame: the place, turn
+// and pace terms, which the emitters take modulo their own ranges.
+struct GroundSmokeHash {
+  int place, turn, pace;
+};
+GroundSmokeHash GroundSmokeHashOf(int k);
+
 // ---- The schedule ----
 // The per-frame shared values first, then the spawns of the stage frame.
 void RunStage2Schedule();

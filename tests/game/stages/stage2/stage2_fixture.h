@@ -15,6 +15,7 @@
 #include "game/frontend/frontend_state.h"
 #include "game/stages/stage2/stage2.h"
 #include "game/stages/stage2/stage2_parts.h"
+#include "tests/support/run_start.h"
 
 enum class Stage2Start { HandOver, Direct, BossPractice };
 
@@ -33,27 +34,11 @@ class Stage2Test : public ::testing::Test {
   // menu).
   void Start(Stage2Start start, int sides) {
     RestoreStage2Calls();
-    easyFlag = normalFlag = veryHardFlag = extremeFlag = 0;
-    practiceRun = runThroughPractice = bossPractice = simpleMode = 0;
-    demoPlayback = replayPlayback = tutorialPlayback = recordingReplay = skipLaunchIntro = 0;
-    secondLoop = counterFire = 0;
-    noBossDialogue = 0;
-    loadAllAtStartup = 1;
-    firstPlayer = 0;
-    playerCount = startPlayerCount = sides;
-    startFirstPlayer = 0;
-    pilotOfSide[0] = Zozuve;
-    pilotOfSide[1] = Zuro;
-    ResetNewGame();
-    ResetRunState();
-    ResetObjectTables();
-    for (int s = 0; s < 2; ++s) {
-      player.lives[s] = 2;
-      player.bombs[s] = 3;
+    StartHeadlessRun(sides, Zozuve);
+    for (int s = 0; s < SideCount; ++s) {
       player.x[s] = Real(100);
       player.y[s] = Real(120 + 240 * s);
     }
-    infiniteLives = 1;
     gameMode = Stage2;
     sceneFrame = 0;
     stageNumber = 1;
