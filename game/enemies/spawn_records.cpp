@@ -31,7 +31,7 @@ void Start(const SpawnRecord& r) {
   Write(enemy.y[row], r.y);
   Write(enemy.heading[row], r.heading);
   Write(enemy.speed[row], r.speed);
-  r.start(r);
+  if (r.start != nullptr) r.start(r);
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ void RunSpawnRecords(std::span<const SpawnRecord> records, int frame);
 // static_assert on the table).
 constexpr bool SpawnRecordsInOrder(std::span<const SpawnRecord> records) {
   for (size_t i = 0; i < records.size(); ++i) {
-    if (records[i].row < 0 || records[i].row >= EnemyCapacity || records[i].start == nullptr) return false;
+    if (records[i].row < 0 || records[i].row >= EnemyCapacity) return false;
     if (i > 0 && records[i].frame < records[i - 1].frame) return false;
   }
   return true;
