@@ -360,6 +360,15 @@ void RunBossDeathCues(int c) {
 
 // ---- Explosions ----
 
+void SpawnSmokeCloudAt(int start, int count, int kind, Real x, Real y, Real angle, Real speed) {
+  paramX = x;
+  paramY = y;
+  paramKind = kind;
+  paramAngle = angle;
+  paramSpeed = speed;
+  SpawnSmokeCloud(start, count);
+}
+
 void SpawnExplosionAt(Real x, Real y, int kind, Real angle, Real speed, int owner, int noByproducts) {
   paramX = x;
   paramY = y;

@@ -173,6 +173,9 @@ void SpawnExplosionAt(Real x, Real y, int kind, Real angle, Real speed, int owne
 void SpawnExplosionCounted(Real x, Real y, int kind, int count, Real angle, Real speed, int owner,
                            int noByproducts);
 
+// SpawnSmokeCloud(start, count) with its input cells set (world position).
+void SpawnSmokeCloudAt(int start, int count, int kind, Real x, Real y, Real angle, Real speed);
+
 // A scripted explosion of a dying or wreck phase: at the row's age, at the
 // base point plus the offset.
 struct ScriptedExplosion {

@@ -36,6 +36,55 @@ void ComputeSharedFrameValues() {
                       static_cast<int32_t>(static_cast<uint32_t>(player.score[1])));
 }
 
+namespace {
+
+// The y the camera follows for side s: its ship, eased from
+// Player.respawnStartY toward the side's respawn point while it respawns.
+Real EasedSideY(int s) {
+  const int t = player.respawnTimer[s];
+  if (t > 0) return Real(((20 - t) * player.respawnStartY[s] + t * (s + 1) * 160) / 20);
+  return player.y[s];
+}
+
+// Side s's y in two-player play: eased while it respawns, and slid over to
+// the other side while it is shot down with no lives left.
+Real TwoPlayerSideY(int s) {
+  Real y = EasedSideY(s);
+  const Real other = player.y[1 - s];
+  const int d = player.deathTimer[s];
+  if (player.lives[s] <= 0) {
+    if (d >= 1 && d <= 39) {
+      y = (Real(40 - d) * y + Real(d) * other) * Real(0.025);
+    } else if (d >= 40 && d <= 999) {
+      y = other;
+    }
+  }
+  return y;
+}
+
+}  // namespace
+
+bool PlayersCameraShare(Real* share) {
+  if (playerCount == 1) {
+    *share = EasedSideY(SideOf(firstPlayer)) / Real(6);
+  } else if (playerCount == 2) {
+    *share = (TwoPlayerSideY(0) + TwoPlayerSideY(1)) / Real(12);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+int MusicFadeExponent(int v) {
+  return TruncInt(Real(0.47) * Real(v / 96) + Real(0.04) * Real(100 - v) + Real(1.52));
+}
+
+int64_t MusicFadePower(int n, int k) {
+  int64_t p = 1;
+  for (int i = 0; i < k && i < 5; ++i) p *= n;
+  return p;
+}
+
 void DrawWhiteLayer(int alpha) {
   KitSetBlendMode(KitBlendAlpha, alpha);
   KitDrawImageStretched(0, 0, 640, 480, fadeWhiteImage, 0);

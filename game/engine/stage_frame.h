@@ -4,7 +4,10 @@
 // the drivers, never as a switch in here.
 #pragma once
 
+#include <cstdint>
 #include <span>
+
+#include "game/core/real.h"
 
 // ---- The gated calls ----
 // A call of the frame that runs only while its gate is above 0: the enemy
@@ -25,6 +28,23 @@ void RunGatedCalls(std::span<const GatedCall> calls);
 // two scores, 32-bit), from the players' state. Every schedule computes them
 // first, before any spawn of the frame.
 void ComputeSharedFrameValues();
+
+// ---- The camera ----
+// The players' share of a stage camera's y: with one side, its ship's y / 6,
+// eased from Player.respawnStartY toward the side's respawn point (y 160 or
+// 320) while it respawns; with two, (y0 + y1) / 12 of both sides' y so
+// found, where a side shot down with no lives left slides over to the other
+// side's ship. False, and share untouched, unless one or two sides play.
+bool PlayersCameraShare(Real* share);
+
+// ---- The music fade ----
+// The exponent k of a stage music's fade-out for the music volume v
+// (0..100): trunc(0.47 x (v / 96) + 0.04 x (100 - v) + 1.52), from 1 at full
+// volume up to 5 at the quietest.
+int MusicFadeExponent(int v);
+// n^k for k up to 5 (k is at most 5 for the volumes 0..100; a larger k counts
+// as 5), exactly, in 64 bits: 220^5 needs more than 32.
+int64_t MusicFadePower(int n, int k);
 
 // ---- The full-screen white steps ----
 // fadeWhiteImage over the whole screen at the alpha (0..255), alpha blend.

@@ -1,9 +1,11 @@
 // A whole arcade game played headless through the real main loop: the kit in
 // null video on the manual clock, in an empty game folder, driven pass by
 // pass with keys from the attract sequence through the title menu, the start
-// screen and the pilot selection into stage 1, then left to lose every ship
-// through the continue countdown, the game over and the end of game back to
-// the attract sequence. Every pass checks the shared counters for wild values.
+// screen and the pilot selection into stage 1, played through stage 1 into
+// stage 2 (with the seams that keep the ships alive and shoot the set pieces
+// and bosses down), then left to lose every ship through the continue
+// countdown, the game over and the end of game back to the attract sequence.
+// Every pass checks the shared counters for wild values.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -22,6 +24,7 @@
 #include "kit/kit.h"
 #include "kit/kit_test.h"
 #include "tests/support/digest_trace.h"
+#include "tests/support/stage_run_seams.h"
 
 namespace {
 
@@ -152,8 +155,34 @@ TEST_F(FullGameTest, AnArcadeGameFromTheTitleToTheEndOfGame) {
   EXPECT_TRUE(TapUntilMode(KitKeyEnter, Stage1, 200, 30)) << "mode " << gameMode;
   KitTestInjectKey(KitKeyEnter, 0);
 
-  // Play on, charging into the stage, until every ship is lost.
+  // Play on to the end of stage 1 with the seams that keep the ships alive
+  // and shoot the set pieces and the boss down: the stage clear hands over
+  // to stage 2.
   KitTestInjectKey(KitKeyZ, 1);
+  static constexpr int kStage1Rows[] = {2, 3, 4, 10, 11, 12, 13};
+  const bool cleared = RunUntil(
+      30000, [] { return gameMode == Stage2; },
+      [&weave](int n) {
+        weave(n);
+        KeepShipsAlive();
+        DamageRows(kStage1Rows);
+      });
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(cleared) << "still in mode " << gameMode << " at stage frame " << sceneFrame;
+
+  // Stage 2 from the hand-over, through its waves to the mid-boss's arrival.
+  static constexpr int kStage2Rows[] = {10, 11, 12, 19};
+  ASSERT_TRUE(RunUntil(
+      6000, [] { return gameMode != Stage2 || sceneFrame > 3430; },  // the mid-boss arrives at 3330
+      [&weave](int n) {
+        weave(n);
+        KeepShipsAlive();
+        DamageRows(kStage2Rows);
+      }));
+  ASSERT_EQ(gameMode, Stage2);
+  EXPECT_EQ(stageNumber, 2);
+
+  // Then, without the seams, charging on until every ship is lost.
   const bool lost = RunUntil(12000, [] { return gameMode == ContinueCountdown; }, weave);
   KitTestInjectKey(KitKeyZ, 0);
   KitTestInjectKey(KitKeyUp, 0);
@@ -174,7 +203,7 @@ TEST_F(FullGameTest, AnArcadeGameFromTheTitleToTheEndOfGame) {
   Passes(120);
   EXPECT_EQ(gameMode, Attract);
 
-  const std::set<int> expected = {Attract,  StartScreen,       PilotSelect, Stage1,
+  const std::set<int> expected = {Attract,   StartScreen,       PilotSelect, Stage1,   Stage2,
                                   PauseMenu, ContinueCountdown, GameOver,    EndOfGame};
   EXPECT_EQ(modesSeen_, expected);
 }

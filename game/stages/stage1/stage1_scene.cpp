@@ -76,30 +76,6 @@ void EnterPlayers() {
   scrollX = Real(0);
 }
 
-// The y the camera follows for side s: its ship, eased from
-// Player.respawnStartY toward the side's respawn point while it respawns.
-Real EasedSideY(int s) {
-  const int t = player.respawnTimer[s];
-  if (t > 0) return Real(((20 - t) * player.respawnStartY[s] + t * (s + 1) * 160) / 20);
-  return player.y[s];
-}
-
-// Side s's camera y in two-player play: eased while it respawns, and slid
-// over to the other side while it is shot down with no lives left.
-Real TwoPlayerSideY(int s) {
-  Real y = EasedSideY(s);
-  const Real other = player.y[1 - s];
-  const int d = player.deathTimer[s];
-  if (player.lives[s] == 0) {
-    if (d >= 1 && d <= 39) {
-      y = (Real(40 - d) * y + Real(d) * other) * Real(0.025);
-    } else if (d >= 40 && d <= 999) {
-      y = other;
-    }
-  }
-  return y;
-}
-
 void SetStage1MusicVolume(int volume) { KitSetSoundVolume(volume, music.handle[Stage1MusicSlot]); }
 
 }  // namespace
@@ -127,7 +103,7 @@ Real Stage1ScrollSpeed(int f, int c, int bossRunning) {
 }
 
 int Stage1MusicFadeVolume(int f, int v) {
-  const int k = TruncInt(Real(0.47) * Real(v / 96) + Real(0.04) * Real(100 - v) + Real(1.52));
+  const int k = MusicFadeExponent(v);
   const Real full = Pow(Real(220), Real(k));
   const Real part = Pow(Real(f - 6240), Real(k));
   return TruncInt((full - part) / full * Real(v) * Real(2.55));
@@ -135,19 +111,12 @@ int Stage1MusicFadeVolume(int f, int v) {
 
 void UpdateStage1Camera(int f) {
   cameraX = scrollX;
-  Real players = Real(0);  // the players' share, from the raw ship positions
-  if (playerCount == 1) {
-    const int s = SideOf(firstPlayer);
-    cameraY = EasedSideY(s) / Real(6) + scrollY;
-    players = player.y[s] / Real(6);
-  } else if (playerCount == 2) {
-    const Real y0 = TwoPlayerSideY(0);
-    const Real y1 = TwoPlayerSideY(1);
-    cameraY = (y0 + y1) / Real(12) + scrollY;
-    players = (player.y[0] + player.y[1]) / Real(12);
-  } else {
-    return;
-  }
+  Real share = Real(0);
+  if (!PlayersCameraShare(&share)) return;
+  cameraY = share + scrollY;
+  // The players' share from the raw ship positions, for the descent.
+  const Real players = playerCount == 1 ? player.y[SideOf(firstPlayer)] / Real(6)
+                                        : (player.y[0] + player.y[1]) / Real(12);
   if (f > 360 && f <= 440) {
     cameraY = ((players + scrollY) * Real(f - 360) + scrollY * Real(440 - f)) * Real(0.0125);
   }

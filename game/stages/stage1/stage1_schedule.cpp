@@ -7,6 +7,7 @@
 #include "game/core/settings.h"
 #include "game/enemies/enemies.h"
 #include "game/enemies/enemy_steps.h"
+#include "game/enemies/spawn_records.h"
 #include "game/engine/boss_state.h"
 #include "game/engine/enemy_table.h"
 #include "game/engine/enemy_types.h"
@@ -103,41 +104,6 @@ void RankSharks(int f, bool rank) {
 }
 
 // ---- Table W: Sparrow waves ----
-
-// One Sparrow: its heading in 256ths of a turn (kept in the double), speed,
-// y, route, turn target and fire interval. x is 690 unless the wave gives it.
-struct SparrowStart {
-  int heading;
-  Real speed;
-  Real y;
-  int route;
-  int turnTarget;
-  int fireInterval;
-  Real x = Real(690);
-};
-
-// The rest of a Sparrow's start, in the row SpawnInFreeRow has started.
-void PlaceSparrow(int i, const SparrowStart& s) {
-  const int row = SmallCraftFirstRow + i;
-  enemy.x[row] = s.x;
-  enemy.y[row] = s.y;
-  enemy.heading[row] = Real(s.heading);
-  enemy.speed[row] = s.speed;
-  sparrowTier[i] = 0;
-  sparrowRoute[i] = s.route;
-  sparrowTurnTarget[i] = s.turnTarget;
-  sparrowFireInterval[i] = s.fireInterval;
-  sparrowActive = 1;
-}
-
-// The wave's values for frame f, row s = 20 + i.
-using SparrowWave = SparrowStart (*)(int f, int s, int i);
-
-void SpawnSparrow(int f, SparrowWave wave) {
-  const int i = SpawnInFreeRow(SmallCraftFirstRow, SparrowCount);
-  if (i < 0) return;
-  PlaceSparrow(i, wave(f, SmallCraftFirstRow + i, i));
-}
 
 int VH() { return veryHardFlag; }
 int TermR(int f) { return (f + 2) % 10; }

@@ -145,33 +145,24 @@ void DrawFortress() {
 // ones (from 10030); not on Extreme with simplified effects.
 void Smoke(int age) {
   if (simplifiedEffects * extremeFlag != 0) return;
-  const int f = sceneFrame;
-  const int m = topMultiplier;
-  const int cx = TruncInt(cameraX);
-  const int h2 = (m % 72) * (f % 31) + (f % 78) * (f % 15) + f % 24;
-  const int h3 = (f % 188) * (f % 23) + (m % 35) * (f % 16) + f % 165;
-  const auto h = [&](int k) { return 3 * (8 * k + 3) * (f % 26) + (2 * f * (f % 7)) % 37 + cx % 29 + f % 37; };
   const Real x = enemy.x[Row];
   if (age >= 10020) {
     if (playFrame % 7 == 0) {
-      paramKind = 0;
-      paramX = Real(h(3) % 12) + x + Real(130);
-      paramY = enemy.y[Row] + Real(170) - sceneryY;
-      paramAngle = Real(-0.7995574287564275) - Real(0.01) * Real(h2 % 60);
-      paramSpeed = Real(0.0016) * Real(h3 % 300) + Real(1.9);
-      SpawnSmokeCloud(45, 15);
+      const GroundSmokeHash h = GroundSmokeHashOf(3);
+      SpawnSmokeCloudAt(45, 15, 0, Real(h.place % 12) + x + Real(130), enemy.y[Row] + Real(170) - sceneryY,
+                        Real(-0.7995574287564275) - Real(0.01) * Real(h.turn % 60),
+                        Real(0.0016) * Real(h.pace % 300) + Real(1.9));
     }
     UpdateSmokeClouds(45, 15);
   }
   if (age < 10030) return;
   for (int k = 0; k < 3; ++k) {
     if (playFrame % (enemy.pattern[Row] + 4) == k) {
-      paramKind = 11;
-      paramX = Real(h(k) % 12) + x + Real(128 - 18 * k);
-      paramY = Real(18 * (k % 2)) + enemy.y[Row] + Real(193) - sceneryY;
-      paramAngle = Real(0.05) * Real(k - 1) - Real(0.7995574287564275) - Real(0.01) * Real(h2 % 60);
-      paramSpeed = Real(0.0016) * Real(h3 % 300) + Real(0.4) * Real(k % 2) + Real(3.7);
-      SpawnSmokeCloud(15 * k, 15);
+      const GroundSmokeHash h = GroundSmokeHashOf(k);
+      SpawnSmokeCloudAt(15 * k, 15, 11, Real(h.place % 12) + x + Real(128 - 18 * k),
+                        Real(18 * (k % 2)) + enemy.y[Row] + Real(193) - sceneryY,
+                        Real(0.05) * Real(k - 1) - Real(0.7995574287564275) - Real(0.01) * Real(h.turn % 60),
+                        Real(0.0016) * Real(h.pace % 300) + Real(0.4) * Real(k % 2) + Real(3.7));
     }
     UpdateSmokeClouds(15 * k, 15);
   }

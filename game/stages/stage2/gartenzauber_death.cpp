@@ -19,12 +19,12 @@
 #include "game/engine/stage_clear.h"
 #include "game/engine/stage_state.h"
 #include "game/stages/stage2/gartenzauber_parts.h"
+#include "game/stages/stage2/stage2_parts.h"
 #include "kit/kit.h"
 
 namespace {
 
 constexpr int Core = GartenzauberCoreRow;
-constexpr int BossMusicSlot = 3;     // BossStage.ogg
 constexpr int FinalBlastSound = 20;  // expl25.ogg
 
 Real WorldX() { return cameraX + enemy.x[Core]; }

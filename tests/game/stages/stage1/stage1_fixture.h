@@ -13,6 +13,7 @@
 #include "game/frontend/frontend_state.h"
 #include "game/stages/stage1/stage1.h"
 #include "game/stages/stage1/stage1_parts.h"
+#include "tests/support/run_start.h"
 
 class Stage1Test : public ::testing::Test {
  protected:
@@ -23,25 +24,7 @@ class Stage1Test : public ::testing::Test {
   // Zuro) on Hard, at the driver's first call.
   void Start(int sides, int pilot) {
     RestoreStage1Calls();
-    easyFlag = normalFlag = veryHardFlag = extremeFlag = 0;
-    practiceRun = runThroughPractice = bossPractice = simpleMode = 0;
-    demoPlayback = replayPlayback = tutorialPlayback = recordingReplay = skipLaunchIntro = 0;
-    secondLoop = counterFire = 0;
-    loadAllAtStartup = 1;
-    infiniteLives = 1;
-    firstPlayer = 0;
-    playerCount = startPlayerCount = sides;
-    startFirstPlayer = 0;
-    pilotOfSide[0] = pilot;
-    pilotOfSide[1] = Zuro;
-    ResetNewGame();
-    ResetRunState();
-    ResetObjectTables();
-    for (int s = 0; s < 2; ++s) {
-      player.lives[s] = 2;
-      player.bombs[s] = 3;
-    }
-    infiniteLives = 1;
+    StartHeadlessRun(sides, pilot);
     gameMode = Stage1;
     stageNumber = 0;
     sceneFrame = 0;

@@ -1,6 +1,6 @@
-// The whole fight of Gartenzauber in frames of a stage (the boss with the
-// engine's systems in the driver's order), on every difficulty with one and
-// two players: a seam keeps the ships alive and shoots the core down through
+// The whole fight of Gartenzauber in frames of the stage-2 driver (its
+// scene, schedule, types and engine systems), on every difficulty with one
+// and two players: a seam keeps the ships alive and shoots the core down through
 // the engine's own damage path, from the start through the three phases and
 // the death sequence to stageClearTimer 60, when the boss ends itself. Run
 // under the sanitizer build it keeps every index in range.
@@ -8,59 +8,31 @@
 #include "game/engine/items.h"
 #include "game/engine/scoring.h"
 #include "game/stages/stage2/gartenzauber_fixture.h"
+#include "game/stages/stage2/stage2.h"
+#include "game/stages/stage2/stage2_parts.h"
+#include "tests/support/stage_run_seams.h"
 
 namespace {
 
 // Damage dealt to the core each frame (shared by the sides).
 int damagePerFrame = 30;
 
-// The seam: ships that cannot die, and a normal shot of each side at the
-// core on every frame.
-void KeepShipsAliveAndShoot() {
-  for (int s = 0; s < playerCount; ++s) {
-    player.invulnerableTimer[s] = 100;
-    player.lives[s] = 3;
-    player.normalShotDamage[s] = damagePerFrame / playerCount;
-  }
+// The seam, run by the driver right after the schedule (the controls have
+// set the frame's shot damage by then): ships that cannot die, and a normal
+// shot of each side at the core with the chosen damage.
+void ScheduleThenShoot() {
+  RunStage2Schedule();
+  KeepShipsAlive();
   ClearPlayerShotTable();
-  normalShotsAlive = lockShotsAlive = 0;
   for (int s = 0; s < playerCount; ++s) {
+    player.normalShotDamage[s] = damagePerFrame / playerCount;
     const int i = PlayerShotIndex(s, 0, 0);
     playerShot.state[i] = 5;
     playerShot.x[i] = enemy.x[GartenzauberCoreRow] + Real(50);
     playerShot.y[i] = enemy.y[GartenzauberCoreRow] - cameraY - Real(5);
-    normalShotsAlive += 1;
   }
-}
-
-// One frame in the order of a stage driver, with the boss as its only family.
-void StageFrame() {
-  sceneFrame += 1;
-  playFrame += 1;
-  UpdateFramePhases();
-  scoreSeed = static_cast<int32_t>(static_cast<uint32_t>(player.score[0]) + static_cast<uint32_t>(player.score[1]));
-  topMultiplier = TruncInt(player.bulletBasePoints[0] > player.bulletBasePoints[1] ? player.bulletBasePoints[0]
-                                                                                   : player.bulletBasePoints[1]);
-  KeepShipsAliveAndShoot();
-  if (bossActive > 0) UpdateGartenzauber();
-  if (explosionsActive > 0) UpdateExplosions();
-  if (debrisActive > 0) UpdateDebris();
-  if (sparksActive > 0) UpdateSparks();
-  if (stageClearTimer > 0) UpdateStageClear();
-  if (itemsActive > 0) UpdateItems();
-  if (bombActive > 0) UpdateBombs();
-  if (scoreItemsActive > 0) UpdateScoreItems();
-  if (fullLockBannersActive > 0) UpdateFullLockBanners();
-  if (destructionPopupsActive > 0) UpdateDestructionPopups();
-  if (bulletVanishTimer + bulletSuppressTimer > 0) ClearEnemyBullets();
-  UpdatePlayers();
-  if (warningTimer > 0) DrawWarningBanner();
-  if (enemyBulletsActive > 0) UpdateEnemyBullets();
-  DrawHud();
-  if (dialogueTimer > 0) DrawBossDialogue();
-  UpdateSlowdownAndJoinIn();
-  if (screenBurstTimer > 0) DrawScreenBurst();
-  UpdateDeathsAndPause();
+  normalShotsAlive = playerCount;
+  lockShotsAlive = 0;
 }
 
 struct FightRecord {
@@ -74,9 +46,10 @@ struct FightRecord {
 
 FightRecord RunFight(int damage) {
   damagePerFrame = damage;
+  stage2Routines.schedule = ScheduleThenShoot;
   FightRecord r;
   while (bossActive > 0 && r.frames < 20000) {
-    StageFrame();
+    RunStage2();
     ++r.frames;
     r.deepestPhase = bossPhase > r.deepestPhase ? bossPhase : r.deepestPhase;
     r.drones = dronesActive > 0 ? r.drones + 1 : r.drones;
@@ -84,6 +57,7 @@ FightRecord RunFight(int damage) {
     r.ownBomb = r.ownBomb || (bombActive > 0 && bombOwner == 2);
   }
   r.digest = ComputeStateDigest();
+  RestoreStage2Calls();
   return r;
 }
 

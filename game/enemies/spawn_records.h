@@ -1,0 +1,118 @@
+// The spawn schedules' shared shape. A schedule is a table of spawn records,
+// one a row it starts, walked on each frame by RunSpawnRecords; the waves
+// of Sparrows, which take the first free row of their range, are a table of
+// their own walked by RunSparrowWaves. What differs between stages stays in
+// their tables: the frames, the rows, the values and the conditions.
+#pragma once
+
+#include <climits>
+#include <span>
+
+#include "game/core/real.h"
+#include "game/engine/enemy_table.h"
+
+// ---- Spawn records ----
+
+// Where a value that a record writes comes from: nowhere (the field keeps
+// what it holds), the record's own value, or the record's value added to
+// trunc(cameraX), to trunc(cameraX) - trunc(sceneryX), or to trunc(sceneryY).
+enum class SpawnFrom : unsigned char { Unset, Value, Camera, CameraLessScenery, Scenery };
+struct SpawnValue {
+  SpawnFrom from = SpawnFrom::Unset;
+  Real value;
+};
+constexpr SpawnValue Fixed(Real v) { return {SpawnFrom::Value, v}; }
+constexpr SpawnValue Camera(Real v) { return {SpawnFrom::Camera, v}; }
+constexpr SpawnValue CameraLessScenery(Real v) { return {SpawnFrom::CameraLessScenery, v}; }
+constexpr SpawnValue Scenery(Real v) { return {SpawnFrom::Scenery, v}; }
+
+// A value by difficulty: Hard (also Extreme, which sets none of the other
+// flags), Very Hard, Normal, Easy.
+struct DifficultyValues {
+  int hard, veryHard, normal, easy;
+};
+int PickByDifficulty(const DifficultyValues& v);
+
+// The fields of a small enemy (rows 54 to 89): its kind, its draw group (the
+// call of UpdateSmallEnemies that runs it), its fire interval by difficulty
+// and the age of its route's turn (KeepRouteTime: not written).
+constexpr int KeepRouteTime = INT_MIN;
+struct SmallEnemySpawn {
+  int kind = 0;
+  int group = 0;
+  DifficultyValues fire = {};
+  int routeTime = KeepRouteTime;
+};
+
+struct SpawnRecord;
+// The type's part of a start: its own fields and its active flag.
+using SpawnStart = void (*)(const SpawnRecord&);
+
+// One start: on its frame, and when its condition holds (none: always), the
+// row gets age 0, no lock-on target, alive 1, the pattern and the values the
+// record gives; then the type's start runs. The row is written whatever it
+// holds.
+struct SpawnRecord {
+  int frame;
+  SpawnStart start;
+  int row;
+  int pattern;
+  SpawnValue x = {}, y = {}, heading = {};
+  SmallEnemySpawn small = {};  // small enemies only
+  SpawnValue speed = {};
+  bool (*when)() = nullptr;
+};
+
+// Runs the records of the frame, in their listed order.
+void RunSpawnRecords(std::span<const SpawnRecord> records, int frame);
+
+// A table in frame order whose rows lie in the EnemyTable (for a
+// static_assert on the table).
+constexpr bool SpawnRecordsInOrder(std::span<const SpawnRecord> records) {
+  for (size_t i = 0; i < records.size(); ++i) {
+    if (records[i].row < 0 || records[i].row >= EnemyCapacity) return false;
+    if (i > 0 && records[i].frame < records[i - 1].frame) return false;
+  }
+  return true;
+}
+
+// The starts of the shared types: a small enemy (its fields and the flag of
+// its group), and a type that needs only its flag raised.
+void StartSmallEnemy(const SpawnRecord& r);
+template <int& Flag>
+void RaiseFlag(const SpawnRecord&) {
+  Flag = 1;
+}
+
+// ---- Sparrows ----
+
+// One Sparrow: its heading in 256ths of a turn (kept in the real), speed,
+// y, route, turn target and fire interval; x is 690 unless the wave gives it.
+struct SparrowStart {
+  int heading;
+  Real speed;
+  Real y;
+  int route;
+  int turnTarget;
+  int fireInterval;
+  Real x = Real(690);
+};
+// A wave's values for frame f and row s = 20 + i.
+using SparrowWaveValues = SparrowStart (*)(int f, int s, int i);
+
+// One Sparrow into the first free row of 20..39 (SpawnInFreeRow) with the
+// wave's values, tier 0, and sparrowActive raised; none free: the spawn is
+// dropped.
+void SpawnSparrow(int f, SparrowWaveValues wave);
+
+// A wave: on the frames from..to (both included) whose remainder by
+// step - rankStep x k (k the schedule's rank flag, 0 or 1) is the given one,
+// and when its condition holds (none: always), one Sparrow.
+struct SparrowWave {
+  int from, to;
+  int step, rankStep, remainder;
+  SparrowWaveValues values;
+  bool (*when)() = nullptr;
+};
+// The waves of the frame, in their listed order: each takes the next free row.
+void RunSparrowWaves(std::span<const SparrowWave> waves, int f, int rankFlag);
