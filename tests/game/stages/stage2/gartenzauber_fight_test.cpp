@@ -8,6 +8,7 @@
 #include "game/engine/items.h"
 #include "game/engine/scoring.h"
 #include "game/stages/stage2/gartenzauber_fixture.h"
+#include "tests/support/boss_fight_frame.h"
 
 namespace {
 
@@ -17,51 +18,21 @@ int damagePerFrame = 30;
 // The seam: ships that cannot die, and a normal shot of each side at the
 // core on every frame.
 void KeepShipsAliveAndShoot() {
+  ClearPlayerShotTable();
   for (int s = 0; s < playerCount; ++s) {
     player.invulnerableTimer[s] = 100;
     player.lives[s] = 3;
     player.normalShotDamage[s] = damagePerFrame / playerCount;
-  }
-  ClearPlayerShotTable();
-  normalShotsAlive = lockShotsAlive = 0;
-  for (int s = 0; s < playerCount; ++s) {
     const int i = PlayerShotIndex(s, 0, 0);
     playerShot.state[i] = 5;
     playerShot.x[i] = enemy.x[GartenzauberCoreRow] + Real(50);
     playerShot.y[i] = enemy.y[GartenzauberCoreRow] - cameraY - Real(5);
-    normalShotsAlive += 1;
+    player.liveNormalShots[s] = 1;
   }
 }
 
 // One frame in the order of a stage driver, with the boss as its only family.
-void StageFrame() {
-  sceneFrame += 1;
-  playFrame += 1;
-  UpdateFramePhases();
-  scoreSeed = static_cast<int32_t>(static_cast<uint32_t>(player.score[0]) + static_cast<uint32_t>(player.score[1]));
-  topMultiplier = TruncInt(player.bulletBasePoints[0] > player.bulletBasePoints[1] ? player.bulletBasePoints[0]
-                                                                                   : player.bulletBasePoints[1]);
-  KeepShipsAliveAndShoot();
-  if (bossActive > 0) UpdateGartenzauber();
-  if (explosionsActive > 0) UpdateExplosions();
-  if (debrisActive > 0) UpdateDebris();
-  if (sparksActive > 0) UpdateSparks();
-  if (stageClearTimer > 0) UpdateStageClear();
-  if (itemsActive > 0) UpdateItems();
-  if (bombActive > 0) UpdateBombs();
-  if (scoreItemsActive > 0) UpdateScoreItems();
-  if (fullLockBannersActive > 0) UpdateFullLockBanners();
-  if (destructionPopupsActive > 0) UpdateDestructionPopups();
-  if (bulletVanishTimer + bulletSuppressTimer > 0) ClearEnemyBullets();
-  UpdatePlayers();
-  if (warningTimer > 0) DrawWarningBanner();
-  if (enemyBulletsActive > 0) UpdateEnemyBullets();
-  DrawHud();
-  if (dialogueTimer > 0) DrawBossDialogue();
-  UpdateSlowdownAndJoinIn();
-  if (screenBurstTimer > 0) DrawScreenBurst();
-  UpdateDeathsAndPause();
-}
+void StageFrame() { RunBossFightFrame({KeepShipsAliveAndShoot, UpdateGartenzauber, nullptr}); }
 
 struct FightRecord {
   int frames = 0;

@@ -5,9 +5,8 @@
 // path, from the entrance through the three phases, the death sequence and
 // the final explosion to the stage clear and the hand-over to stage 4. Run
 // under the sanitizer build it keeps every index in range.
-#include <cstdio>
-
 #include "tests/game/stages/stage3/jetblower_fixture.h"
+#include "tests/support/boss_fight_frame.h"
 
 namespace {
 
@@ -27,33 +26,22 @@ struct FightRecord {
   uint64_t digest = 0;
 };
 
-// One frame in the driver's order; false once the stage is left.
-bool StageFrame() {
+// The run seams: the ships kept alive, a lock shot on the nose's target.
+void Seams() {
   KeepShipsAlive();
   for (int s = 0; s < SideCount; ++s) player.lockCentreShotDamage[s] = lockDamage;
   static const int kNose[] = {JetBlowerCoreRow};
   DamageRows(kNose);
-  sceneFrame += 1;
-  playFrame += 1;
-  UpdateFramePhases();
-  ComputeSharedFrameValues();
-  if (bossActive > 0) UpdateJetBlower();
-  if (explosionsActive > 0) UpdateExplosions();
-  if (debrisActive > 0) UpdateDebris();
-  if (sparksActive > 0) UpdateSparks();
+}
+
+// The end smoke, the driver's own step before the stage clear.
+void EndSmoke() {
   if (JetBlowerEndSmokeGate() > 0) EmitJetBlowerEndSmoke();
-  if (stageClearTimer > 0) UpdateStageClear();
-  StepWhiteOverlay();
-  RunEngineObjects();
-  UpdatePlayers();
-  StepWhiteFlash();
-  if (warningTimer > 0) DrawWarningBanner();
-  if (enemyBulletsActive > 0) UpdateEnemyBullets();
-  DrawHud();
-  if (dialogueTimer > 0) DrawBossDialogue();
-  UpdateSlowdownAndJoinIn();
-  if (screenBurstTimer > 0) DrawScreenBurst();
-  UpdateDeathsAndPause();
+}
+
+// One frame in the driver's order; false once the stage is left.
+bool StageFrame() {
+  RunBossFightFrame({Seams, UpdateJetBlower, EndSmoke});
   return !HandOverAtStageClear(LoadNothing, Stage4);
 }
 
@@ -85,15 +73,35 @@ TEST_F(JetBlowerTest, WholeFightOnEveryDifficultyReachesStage4) {
     for (int difficulty = 0; difficulty <= 4; ++difficulty) {
       Start(difficulty, sides);
       const FightRecord r = RunFight(150);
-      std::printf("d%d s%d frames %d end %d phase %d units %d bullets %d smoke %d bomb %d\n", difficulty, sides,
-                  r.frames, r.bossEndFrame, r.deepestPhase, r.unitFrames, r.maxBullets, r.maxSmoke, r.ownBomb);
-      EXPECT_TRUE(r.handedOver) << difficulty << " " << sides;
+      EXPECT_TRUE(r.handedOver) << difficulty << " " << sides << " after " << r.frames << " frames";
       EXPECT_EQ(gameMode, Stage4);
-      EXPECT_EQ(r.deepestPhase, 4);
-      EXPECT_GT(r.unitFrames, 0);
-      EXPECT_EQ(r.maxSmoke, 70);
+      EXPECT_EQ(r.deepestPhase, 4) << difficulty << " " << sides;
+      EXPECT_GT(r.unitFrames, 0) << "units flew";
+      EXPECT_GT(r.maxBullets, 0);
+      EXPECT_EQ(r.maxSmoke, 70) << "the end smoke grew to its 70 puffs";
+      EXPECT_FALSE(r.ownBomb) << "every phase falls before its time-out";
+      EXPECT_EQ(sceneFrame, 0) << "the hand-over";
     }
   }
+}
+
+TEST_F(JetBlowerTest, SlowFightRunsIntoTheTimeOutsAndTheOwnBombs) {
+  // 12 a frame: each phase outlasts its time-out, which finds no bomb in the
+  // air and fires the boss's own.
+  Start(2, 1);
+  const FightRecord r = RunFight(12);
+  EXPECT_TRUE(r.ownBomb);
+  EXPECT_TRUE(r.handedOver) << "after " << r.frames << " frames";
+  EXPECT_EQ(r.deepestPhase, 4);
+}
+
+TEST_F(JetBlowerTest, TwoFightsFromTheSameStartEndInTheSameState) {
+  Start(4, 2);
+  const FightRecord first = RunFight(150);
+  Start(4, 2);
+  const FightRecord second = RunFight(150);
+  EXPECT_EQ(first.frames, second.frames);
+  EXPECT_EQ(first.digest, second.digest);
 }
 
 }  // namespace

@@ -3,20 +3,10 @@
 // boss with the engine systems in the stage driver's order.
 #pragma once
 
-#include <map>
-
 #include "game/core/state_digest.h"
 #include "game/enemies/enemy_fixture.h"
 #include "game/engine/bombs.h"
-#include "game/engine/boss_state.h"
-#include "game/engine/deaths.h"
 #include "game/engine/frame_phases.h"
-#include "game/engine/hud.h"
-#include "game/engine/overlays.h"
-#include "game/engine/score_items.h"
-#include "game/engine/slowdown.h"
-#include "game/engine/stage_clear.h"
-#include "game/engine/stage_frame.h"
 #include "game/stages/stage3/jetblower.h"
 #include "game/stages/stage3/jetblower_parts.h"
 #include "tests/support/stage_run_seams.h"
@@ -26,29 +16,11 @@ class JetBlowerTest : public EnemyFixture {
   static constexpr int Core = JetBlowerCoreRow;
 
   void SetUp() override { Start(2, 1); }
-  void TearDown() override {
-    stageClearTimer = 0;
-    bossActive = 0;
-    EnemyFixture::TearDown();
-  }
 
   // A fresh fight on the difficulty (0 Easy .. 4 Extreme) for one or two sides.
   void Start(int difficulty, int sides) {
     EnemyFixture::SetUp();
-    SetDifficulty(difficulty == 0, difficulty == 1, difficulty == 3, difficulty == 4);
-    playerCount = sides;
-    firstPlayer = 0;
-    stageNumber = 3;
-    gameMode = Stage3;
-    sceneFrame = 20000;
-    playFrame = 30000;
-    cameraX = Real(100000);
-    cameraY = Real(40);
-    stageClearTimer = 0;
-    bossGauge = 0;
-    ClearBossCounters();
-    scoreSeed = 0;
-    topMultiplier = 100;
+    StartBossFight(difficulty, sides, 3, Stage3, 20000, Real(100000), Real(40));
     bossAuxReal = Real(0.5);
     StartJetBlower();
   }
@@ -103,11 +75,4 @@ class JetBlowerTest : public EnemyFixture {
     for (int& t : bossAttackTimers) t = 0;
   }
 
-  // Counts the live bullets by type into the log and empties the pool.
-  static void LogBullets(std::map<int, int>& log) {
-    for (int i = 0; i < EnemyBulletCapacity; ++i) {
-      if (enemyBullet.state[i] != 0) log[enemyBullet.type[i]] += 1;
-    }
-    ClearEnemyBulletPool();
-  }
 };

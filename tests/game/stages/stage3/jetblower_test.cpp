@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "game/core/shake.h"
+#include "game/engine/overlays.h"
 #include "tests/game/stages/stage3/jetblower_fixture.h"
 
 namespace {
