@@ -279,8 +279,10 @@ void TestHits() {
   TestBombs(Core, X(), Y(), true);
   CountDownFlash(Core);
   bossHitScoring = 0;
+  // 10 to each side that hit; nothing is added for the others (an addition
+  // of 0 at single precision would round a large score).
   for (int side = FirstActiveSide(); side < EndActiveSide(); ++side) {
-    player.score[side] = AddToScore(player.score[side], Real(10 * player.hitBossThisFrame[side]));
+    if (player.hitBossThisFrame[side] == 1) player.score[side] = AddToScore(player.score[side], Real(10));
   }
 }
 

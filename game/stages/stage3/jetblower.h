@@ -20,7 +20,9 @@
 //   which the driver turns into the stage clear and the hand-over;
 // - after the final explosion the driver keeps the end smoke rising: its
 //   gated call {JetBlowerEndSmokeGate, EmitJetBlowerEndSmoke} between the
-//   flying types and the stage clear.
+//   flying types and the stage clear. The smoke takes set-piece particles 40
+//   to 109 (the scene's jet streaks keep 0 to 39); the boss zeroes all 120
+//   timers on its first call.
 #pragma once
 
 #include "game/core/real.h"

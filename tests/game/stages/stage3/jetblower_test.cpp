@@ -138,6 +138,18 @@ TEST_F(JetBlowerTest, PhaseEndsAndTheKillPayByPhaseTimesTheMultiplierOfALockShot
   }
 }
 
+TEST_F(JetBlowerTest, HitScorePaysTheSidesThatHitAndLeavesTheOthersAlone) {
+  Start(2, 2);
+  RunUntilAlive();
+  player.score[0] = player.score[1] = 123456789;  // rounded by any addition at single precision
+  for (int i = 0; i < 8; ++i) {
+    ShootNose(1);
+    Frame();
+  }
+  EXPECT_GT(player.score[0], 123456789) << "side 0 hit";
+  EXPECT_EQ(player.score[1], 123456789) << "side 1 never hit: nothing added";
+}
+
 TEST_F(JetBlowerTest, KillWhileTheOwnBombRunsWaitsForTheBombToEnd) {
   RunUntilAlive();
   bossGauge = JetBlowerPhase1Share + 20;
