@@ -6,6 +6,7 @@
 
 #include "game/core/shake.h"
 #include "game/engine/overlays.h"
+#include "tests/game/stages/boss_death_cues.h"
 #include "tests/game/stages/stage3/jetblower_fixture.h"
 
 namespace {
@@ -288,48 +289,13 @@ TEST_F(JetBlowerTest, DeathSequenceRunsToTheStageClearAndEndsTheBoss) {
   EXPECT_EQ(lockOnTarget.inUse[held], 0);
   EXPECT_EQ(enemy.lockOnTarget[Core], -1);
   ClearShots();
-  // Frame by frame: dialogue from 95 to 310, burst at 291, the final
-  // explosion from 311, the stage clear at 415.
-  struct Mark {
-    int d;
-    int dialogue, burst, phase, endCounter, clear, active;
-  } marks[] = {
-      {94, 0, 0, 3, 0, 0, 1},      {95, 1, 0, 3, 0, 0, 1},      {290, 1, 0, 3, 0, 0, 1},
-      {291, 1, 20, 3, 0, 0, 1},    {310, 1, -1, 3, 0, 0, 1},    {311, 0, -1, 4, 993, 0, 1},
-      {319, 0, -1, 4, 1001, 0, 1}, {414, 0, -1, 4, 1096, 0, 1}, {415, 0, -1, 4, 1097, 1, 0},
-  };
-  for (const Mark& m : marks) {
-    while (bossCounters[JetBlowerDeathClock] < m.d) Frame();
-    if (m.d == 311) {
-      explosion.state[3] = 7;
-      explosion.state[55] = 7;
-    }
-    if (m.d == 319) {
-      runTally = 0;
-      whiteOverlayTimer = 0;
-    }
-    Frame();
-    EXPECT_EQ(dialogueTimer, m.dialogue) << m.d;
-    if (m.burst >= 0) {
-      EXPECT_EQ(screenBurstTimer, m.burst) << m.d;
-    }
-    EXPECT_EQ(bossPhase, m.phase) << m.d;
-    EXPECT_EQ(bossEndCounter, m.endCounter) << m.d << ": 992 at 311, advanced in the same call";
-    EXPECT_EQ(stageClearTimer, m.clear) << m.d;
-    EXPECT_EQ(bossActive, m.active) << m.d;
-    if (m.d == 311) {
-      EXPECT_EQ(explosion.state[3], 0) << "entries 0 to 49 freed";
-      EXPECT_NE(explosion.state[55], 0) << "the last ten stay";
-      EXPECT_EQ(whiteOverlayTimer, 80);
-    }
-    if (m.d == 319) {
-      EXPECT_EQ(runTally, 1) << "the final blast at 1000";
-      EXPECT_EQ(whiteOverlayTimer, 67);
-      EXPECT_EQ(whiteFlashTimer, 20);
-      EXPECT_EQ(heavyShakeSlowMotion, 2);
-      EXPECT_EQ(enemy.speed[Core], Real(0));
-    }
-  }
+  // The common cues 40 frames later: the dialogue from 95 to 310, the burst
+  // at 291, the final explosion from 311, the stage clear at 415, which is
+  // also the boss's last frame.
+  ExpectBossDeathCues(Frame, JetBlowerDeathClock, 40);
+  EXPECT_EQ(bossActive, 0);
+  EXPECT_EQ(heavyShakeSlowMotion, 2) << "from the final blast";
+  EXPECT_EQ(enemy.speed[Core], Real(0));
   EXPECT_EQ(player.score[0], 1210) << "no hit score for the wreck";
 }
 
