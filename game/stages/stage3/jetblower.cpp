@@ -374,8 +374,8 @@ void ApproachPhase1(int& a) {
   Speed() = Real(0.1);
   a = 1000;
   enemy.alive[Core] = 1;
-  const int h = WrapAdd(WrapAdd(ModTrunc(topMultiplier, 32), ModTrunc(scoreSeed, 57)),
-                        WrapAdd(TruncInt(Y()), TruncInt(X())));
+  const int h =
+      WrapAdd(WrapAdd(ModTrunc(topMultiplier, 32), ModTrunc(scoreSeed, 57)), WrapAdd(TruncInt(Y()), TruncInt(X())));
   bossAuxFlag = NonNegativeRemainder(h, 20) / 10;
 }
 
@@ -530,9 +530,8 @@ void UpdateJetBlower() {
 }
 
 int JetBlowerEndSmokeGate() {
-  return bossDefeated > 0 && bossEndCounter > 0 && bossCounters[JetBlowerDeathClock] < 440 && stageClearTimer == 0
-             ? 1
-             : 0;
+  return bossDefeated > 0 && bossEndCounter > 0 && bossCounters[JetBlowerDeathClock] < 440 && stageClearTimer == 0 ? 1
+                                                                                                                   : 0;
 }
 
 void EmitJetBlowerEndSmoke() {

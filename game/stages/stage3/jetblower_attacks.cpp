@@ -40,8 +40,8 @@ Real Aim(Origin o) { return JetBlowerAim(o.dx, o.dy); }
 void NoseFan(const JetBlowerTerms& d, int t) {
   const int E = d.E, N = d.N, VH = d.VH, EX = d.EX;
   if (ModTrunc(t, E + 3) != 0 || t >= 380) return;
-  const Real g = t < 100 ? (Real(1.2) - Real(0.4) * Real(E + N)) * Real(t) / Real(100)
-                         : Real(1.2) - Real(0.4) * Real(E + N);
+  const Real g =
+      t < 100 ? (Real(1.2) - Real(0.4) * Real(E + N)) * Real(t) / Real(100) : Real(1.2) - Real(0.4) * Real(E + N);
   int w = framePhase32;
   if (w > 16) w = 32 - w;
   const Real ox = enemy.x[Core] + Real(kNose.dx);
@@ -52,8 +52,8 @@ void NoseFan(const JetBlowerTerms& d, int t) {
     const int sk = k < 2 ? 1 : -1;
     Real angle = Real(ModTrunc(t, 2 * (E + 3)) / (E + 3)) * Real(0.1) +
                  Real(w - 8) * Real(0.015) / Real(N + 1 + 2 * E) +
-                 Real(sk) * (Real(k % 2) * Real(1.3) + Real(0.64) -
-                             (Real(0.07) - Real(0.04) * Real(VH)) * Real(d.I) - Real(0.16) * Real(VH)) +
+                 Real(sk) * (Real(k % 2) * Real(1.3) + Real(0.64) - (Real(0.07) - Real(0.04) * Real(VH)) * Real(d.I) -
+                             Real(0.16) * Real(VH)) +
                  toPoint;
     if (EX > 0) angle = Real(sceneFrame) * Real(0.05) + Real(k) * kHalfPi;
     const Real speed = Real(0.4) * Real(VH) + g * (Real(4.5) - Real(3.8) * Real(EX)) + Real(3.1);
@@ -92,8 +92,8 @@ void WingSplitters(const JetBlowerTerms& d, int t, int j) {
       bossAimPointY[k] = enemy.y[Core] + Real(o.dy) + reach * Sin(bossAimAngles[k]);
     }
     const Real angle = Real(2 * (u / 3)) * rot + bossAimAngles[k] - Real(late + 5 + 2 * I) * rot;
-    JetBlowerShot(o.dx, o.dy, Real(14 * EX + 12), angle, Real(0.19) * Real(u) + Real(4.6) - Real(0.6) * Real(VH) + Real(n),
-                  124 + 225 * EX, k + 10 * (30 - u));
+    JetBlowerShot(o.dx, o.dy, Real(14 * EX + 12), angle,
+                  Real(0.19) * Real(u) + Real(4.6) - Real(0.6) * Real(VH) + Real(n), 124 + 225 * EX, k + 10 * (30 - u));
   }
 }
 
@@ -171,8 +171,8 @@ void WingFans(const JetBlowerTerms& d, int t) {
     const Origin o = j == 0 ? kRearWing : kFrontWing;
     const Real rot = Real(0.1) - Real(0.02) * Real(j) + Real(0.06) * Real(N) + Real(0.07) * Real(E);
     const int M = (14 * EX - N) * 3 + I + 4 * (2 - E);
-    const Real drift = (Real(0.0395) - Real(0.008) * Real(j) - Real(0.0025) * Real(E + N)) * Real(q) *
-                       Real(playFrame) / Real(q - 2 * I);
+    const Real drift = (Real(0.0395) - Real(0.008) * Real(j) - Real(0.0025) * Real(E + N)) * Real(q) * Real(playFrame) /
+                       Real(q - 2 * I);
     const int type = EX > 0 ? 308 : (j == 0 ? 102 : 22);
     for (int h = 0; h <= 1 - EX; ++h) {
       for (int n = 0; n < M; ++n) {

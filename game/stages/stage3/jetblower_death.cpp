@@ -28,11 +28,11 @@
 namespace {
 
 constexpr int Core = JetBlowerCoreRow;
-constexpr int BossMusicSlot = 3;     // BossStage.ogg
-constexpr int FinalBlastSound = 20;  // expl25.ogg
+constexpr int BossMusicSlot = 3;      // BossStage.ogg
+constexpr int FinalBlastSound = 20;   // expl25.ogg
 constexpr int DyingEngineSound = 36;  // engine10.ogg
-constexpr int DeathCueDelay = 40;    // burst, final explosion and stage clear come 40 frames later than the common cues
-constexpr int DecorCount = 0;         // the paramCount of the decorative explosions
+constexpr int DeathCueDelay = 40;  // burst, final explosion and stage clear come 40 frames later than the common cues
+constexpr int DecorCount = 0;      // the paramCount of the decorative explosions
 
 Real WorldX() { return cameraX + enemy.x[Core]; }
 
@@ -67,12 +67,12 @@ void EntryGroups(int phase) {
 
 // Phase 1's knock-back explosions by its clock a, round (X + 58, Y + 140).
 const ScriptedExplosion kPhase1Script[] = {
-    {1, 1, -90, 28, PiTimes(-0.03), 1.1, 1},   {2, 4, 150, -30, PiTimes(0.2), 0.7, 1},
-    {3, 0, -97, -100, PiTimes(0.7), 1.3, 1},   {4, 1, 30, 50, PiTimes(0.3), 4.0, 1},
-    {5, 0, 40, -10, PiTimes(0.7), 1.3, 1},     {6, 0, -170, 150, PiTimes(0.36), 1.0, 1},
-    {6, 5, 277, 90, PiTimes(0.3), 0.7, 1},     {8, 0, -30, 10, PiTimes(0.7), 1.3, 1},
-    {8, 2, -5, 158, PiTimes(0.46), 1.1, 1},    {9, 3, -180, -25, PiTimes(-0.7), 0.8, 1},
-    {9, 1, 80, -130, PiTimes(0.4), 1.0, 1},    {10, 5, 180, 0, PiTimes(0.4), 2.0, 1},
+    {1, 1, -90, 28, PiTimes(-0.03), 1.1, 1}, {2, 4, 150, -30, PiTimes(0.2), 0.7, 1},
+    {3, 0, -97, -100, PiTimes(0.7), 1.3, 1}, {4, 1, 30, 50, PiTimes(0.3), 4.0, 1},
+    {5, 0, 40, -10, PiTimes(0.7), 1.3, 1},   {6, 0, -170, 150, PiTimes(0.36), 1.0, 1},
+    {6, 5, 277, 90, PiTimes(0.3), 0.7, 1},   {8, 0, -30, 10, PiTimes(0.7), 1.3, 1},
+    {8, 2, -5, 158, PiTimes(0.46), 1.1, 1},  {9, 3, -180, -25, PiTimes(-0.7), 0.8, 1},
+    {9, 1, 80, -130, PiTimes(0.4), 1.0, 1},  {10, 5, 180, 0, PiTimes(0.4), 2.0, 1},
     {13, 1, 90, 88, PiTimes(0.54), 1.0, 1},
 };
 
@@ -105,11 +105,11 @@ const ScriptedExplosion kDeathScript[] = {
 // The three blasts over the wreck: by the frame within the blast (d - 80k),
 // round Q_k.
 const ScriptedExplosion kBlastScript[] = {
-    {0, 1, 20, 30, PiTimes(0.3), 1.0, 1},     {0, 0, 10, -4, PiTimes(-0.1), 1.4, 1},
-    {0, 2, 5, -30, PiTimes(-0.25), 0.7, 1},   {0, 0, -5, 68, PiTimes(0.66), 1.8, 1},
-    {1, 5, 47, 5, PiTimes(0.1), 1.2, 1},      {1, 0, -50, -20, PiTimes(-0.75), 1.2, 1},
-    {1, 5, 27, 42, PiTimes(0.45), 0.7, 1},    {2, 1, -66, -60, PiTimes(-0.8), 1.5, 1},
-    {2, 0, -90, -15, PiTimes(0.9), 1.7, 1},   {2, 0, -30, 14, PiTimes(0.6), 1.7, 1},
+    {0, 1, 20, 30, PiTimes(0.3), 1.0, 1},    {0, 0, 10, -4, PiTimes(-0.1), 1.4, 1},
+    {0, 2, 5, -30, PiTimes(-0.25), 0.7, 1},  {0, 0, -5, 68, PiTimes(0.66), 1.8, 1},
+    {1, 5, 47, 5, PiTimes(0.1), 1.2, 1},     {1, 0, -50, -20, PiTimes(-0.75), 1.2, 1},
+    {1, 5, 27, 42, PiTimes(0.45), 0.7, 1},   {2, 1, -66, -60, PiTimes(-0.8), 1.5, 1},
+    {2, 0, -90, -15, PiTimes(0.9), 1.7, 1},  {2, 0, -30, 14, PiTimes(0.6), 1.7, 1},
     {3, 1, -56, -60, PiTimes(0.75), 1.2, 1},
 };
 
@@ -202,16 +202,26 @@ const ScriptedExplosion kEndScript[] = {
     {1006, 1, -282, 91, -2.42, 1.4, 1},
 };
 const ScriptedExplosion kEndScriptQ[] = {
-    {1009, 5, 277, 90, PiTimes(0.3), 0.7, 1},   {1012, 1, 170, -60, PiTimes(0.4), 1.0, 1},
-    {1013, 2, -5, 158, PiTimes(0.46), 1.1, 1},  {1014, 0, -107, -20, PiTimes(0.7), 1.3, 1},
-    {1014, 4, 250, -30, PiTimes(0.2), 0.7, 1},  {1014, 0, -70, 10, PiTimes(0.7), 1.3, 1},
-    {1016, 0, 40, -10, PiTimes(0.7), 1.3, 1},   {1016, 1, -150, 48, PiTimes(0.9), 1.1, 1},
-    {1016, 2, 61, 36, PiTimes(0.16), 1.6, 1},   {1017, 1, -230, 40, PiTimes(-0.2), 4.5, 1},
-    {1018, 0, -180, 150, PiTimes(0.36), 1.0, 1}, {1018, 1, 130, 88, PiTimes(0.54), 1.0, 1},
-    {1018, 1, 20, 8, -2.31, 1.0, 1},            {1019, 5, 220, 0, PiTimes(0.4), 2.0, 1},
-    {1019, 0, -27, -10, PiTimes(0.78), 1.4, 1}, {1020, 2, 20, -60, PiTimes(-0.3), 0.9, 1},
-    {1021, 3, -180, 45, PiTimes(-0.7), 0.8, 1}, {1021, 1, 50, 50, PiTimes(0.3), 0.9, 1},
-    {1021, 2, -5, 108, PiTimes(0.36), 2.8, 1},  {1022, 4, -80, -20, PiTimes(0.67), 2.0, 1},
+    {1009, 5, 277, 90, PiTimes(0.3), 0.7, 1},
+    {1012, 1, 170, -60, PiTimes(0.4), 1.0, 1},
+    {1013, 2, -5, 158, PiTimes(0.46), 1.1, 1},
+    {1014, 0, -107, -20, PiTimes(0.7), 1.3, 1},
+    {1014, 4, 250, -30, PiTimes(0.2), 0.7, 1},
+    {1014, 0, -70, 10, PiTimes(0.7), 1.3, 1},
+    {1016, 0, 40, -10, PiTimes(0.7), 1.3, 1},
+    {1016, 1, -150, 48, PiTimes(0.9), 1.1, 1},
+    {1016, 2, 61, 36, PiTimes(0.16), 1.6, 1},
+    {1017, 1, -230, 40, PiTimes(-0.2), 4.5, 1},
+    {1018, 0, -180, 150, PiTimes(0.36), 1.0, 1},
+    {1018, 1, 130, 88, PiTimes(0.54), 1.0, 1},
+    {1018, 1, 20, 8, -2.31, 1.0, 1},
+    {1019, 5, 220, 0, PiTimes(0.4), 2.0, 1},
+    {1019, 0, -27, -10, PiTimes(0.78), 1.4, 1},
+    {1020, 2, 20, -60, PiTimes(-0.3), 0.9, 1},
+    {1021, 3, -180, 45, PiTimes(-0.7), 0.8, 1},
+    {1021, 1, 50, 50, PiTimes(0.3), 0.9, 1},
+    {1021, 2, -5, 108, PiTimes(0.36), 2.8, 1},
+    {1022, 4, -80, -20, PiTimes(0.67), 2.0, 1},
     {1025, 5, 177, 20, PiTimes(0.3), 2.7, 1},
 };
 

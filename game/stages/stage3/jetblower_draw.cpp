@@ -35,18 +35,18 @@ namespace {
 constexpr int Core = JetBlowerCoreRow;
 
 // StageSpriteImages and StageTextureImages slots.
-constexpr int BodySheet = 108;      // JetBlower.png
-constexpr int PartSheet = 109;      // JetBlower2.png, its flash twin in 110
-constexpr int GlowTexture = 30;     // XB-7A_tex.png
-constexpr int EngineFrames = 54;    // JetBlower3_0.png .. JetBlower3_7.png
+constexpr int BodySheet = 108;    // JetBlower.png
+constexpr int PartSheet = 109;    // JetBlower2.png, its flash twin in 110
+constexpr int GlowTexture = 30;   // XB-7A_tex.png
+constexpr int EngineFrames = 54;  // JetBlower3_0.png .. JetBlower3_7.png
 
 // The frame's drawing context.
 struct Frame {
-  int x, y;   // X and Y
-  int t;      // setPieceTimer
-  int d;      // the death clock
-  int sf;     // sceneFrame
-  int fl;     // the nose's flash bit
+  int x, y;              // X and Y
+  int t;                 // setPieceTimer
+  int d;                 // the death clock
+  int sf;                // sceneFrame
+  int fl;                // the nose's flash bit
   KitImageHandle parts;  // JetBlower2.png or its flash twin
   Real g, g2;            // the engine and nozzle glow levels
 };
@@ -140,7 +140,8 @@ void SpawnSmoke(const Frame& k) {
               Real(h2(1) % 450) * Real(0.01) + Real(12.1) - Real(3 * f1));
   }
   if (rear && damage && f1 == 1) {
-    PuffCloud(2, 12, -227, 125, Real(-2.14) - Real(h(2) % 80) * Real(0.003), Real(h2(2) % 250) * Real(0.001) + Real(6.2));
+    PuffCloud(2, 12, -227, 125, Real(-2.14) - Real(h(2) % 80) * Real(0.003),
+              Real(h2(2) % 250) * Real(0.001) + Real(6.2));
   }
   if (front) {
     PuffCloud(3, 6 + 2 * f2, 192 + 10 * f2, -33, Real(h(3) % 62) * Real(0.1),

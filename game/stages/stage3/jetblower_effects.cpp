@@ -158,8 +158,8 @@ void DrawJetBlowerFlare() {
     Additively(l * Real(255));
     for (const FlareSprite& s : kSprites) {
       const Real half = Real(s.size) / Real(2);
-      DrawSpriteRectStretched(ax + (bx - ax) * s.k - half, ay + (by - ay) * s.k - half, *s.image, 0, 0, s.side,
-                              s.side, Real(s.size), Real(s.size));
+      DrawSpriteRectStretched(ax + (bx - ax) * s.k - half, ay + (by - ay) * s.k - half, *s.image, 0, 0, s.side, s.side,
+                              Real(s.size), Real(s.size));
     }
   }
   const Real w = JetBlowerFlashLevel(c);

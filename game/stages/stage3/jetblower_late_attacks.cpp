@@ -53,8 +53,8 @@ void WingGuns(const JetBlowerTerms& d, int s) {
   for (int i = 0; i < 4; ++i) {
     if (v <= 0 || ModTrunc(s, 50 * EX + 6) != (8 * i + 12) * EX || s >= 13 * EX + (VH - N + 2 * (2 - E)) * 6) continue;
     const Origin o = i <= 1 ? Origin{-58 + 15 * i, 111 + i} : Origin{65 + 8 * i, 72 - 10 * i};
-    const Real rot = Real(0.26) - (Real(0.02) * Real(i) + Real(0.11)) * Real(EX) + Real(0.02) * Real(N) +
-                     Real(0.04) * Real(E);
+    const Real rot =
+        Real(0.26) - (Real(0.02) * Real(i) + Real(0.11)) * Real(EX) + Real(0.02) * Real(N) + Real(0.04) * Real(E);
     const int cnt = 3 * (i + 1) * EX - (((i + 2) % 3) / 2 + 1) * N + VH + 2 * (2 - E) + I;
     const Real tilt = Real(E) * (Real(i) - Real(1.5)) * Real(0.18) + Real(N) * (Real(i) - Real(1.5)) * Real(0.32);
     const Real speed = Real(0.5) * Real(VH) + (Real(0.2) * Real(i) - Real(1.6)) * Real(EX) + Real(I) + Real(4.4) -
@@ -74,8 +74,8 @@ void NoseBursts(const JetBlowerTerms& d, int s) {
   int& v = Timers()[VolleyClock];
   if (t == 20) Timers()[DoorTimer] = 1;
   const int cnt = VH + 3 * (10 * EX - E) + 8 + 2 * (I - N);
-  const Real rot = Real(0.034) * Real(N) + Real(0.056) * Real(E) + Real(0.24) - Real(0.02) * Real(I) -
-                   Real(0.16) * Real(EX);
+  const Real rot =
+      Real(0.034) * Real(N) + Real(0.056) * Real(E) + Real(0.24) - Real(0.02) * Real(I) - Real(0.16) * Real(EX);
   if (t > 3059 && v > 0 && s == 0) {
     v = 0;
     Timers()[DoorTimer] = 10000;
@@ -85,8 +85,8 @@ void NoseBursts(const JetBlowerTerms& d, int s) {
     const Real speed = Real(0.5) * Real(VH) + Real(I) + Real(4.4) - Real(3 * EX) - Real(0.4) * Real(E + N);
     for (int n = 0; n < cnt; ++n) {
       for (int m = 0; m <= VH; ++m) {
-        Real angle = (Real(0.08) - Real(0.16) * Real(m)) * Real(VH) - (Real(cnt - 1) * rot + Real(1.68)) +
-                     Real(2 * n) * rot;
+        Real angle =
+            (Real(0.08) - Real(0.16) * Real(m)) * Real(VH) - (Real(cnt - 1) * rot + Real(1.68)) + Real(2 * n) * rot;
         if (EX > 0) angle = JetBlowerAim(kNose.dx, kNose.dy) - Real(cnt - 1) * rot + Real(2 * n) * rot;
         JetBlowerShot(kNose.dx, kNose.dy, Real(12), angle, speed, 36 + 274 * EX, 0);
       }
@@ -103,8 +103,8 @@ void UnitFire(const JetBlowerTerms& d) {
     const int c = a - 15;
     if (d.EX == 0) {
       if (c < ((2 - d.N) * 5 - 7 * d.E + d.VH + 2 * d.I) * 4 && c % 4 == 0) {
-        UnitShot(u, Real(0), Real(0.075) * Real(c) + Real(0.6) * Real(d.VH) + Real(d.I) + Real(4.5) -
-                                 Real(0.3) * Real(d.E + d.N),
+        UnitShot(u, Real(0),
+                 Real(0.075) * Real(c) + Real(0.6) * Real(d.VH) + Real(d.I) + Real(4.5) - Real(0.3) * Real(d.E + d.N),
                  119);
       }
       continue;
@@ -207,9 +207,11 @@ struct OrbitWindow {
   Real stepX, stepY;
 };
 const OrbitWindow kOrbitWindows[] = {
-    {20, 59, 1, -0.02, 0.01},       {60, 89, 0, -0.8, 0.4},      {90, 139, -1, -0.016, 0.008},
-    {300, 329, 1, 0.02, -0.023333333333333334}, {330, 349, 0, 0.6, -0.7}, {350, 379, -1, 0.012, -0.014},
-    {750, 789, 1, -0.00375, -0.011},  {790, 819, 0, -0.15, -0.44},   {820, 869, -1, -0.003, -0.0088},
+    {20, 59, 1, -0.02, 0.01},        {60, 89, 0, -0.8, 0.4},
+    {90, 139, -1, -0.016, 0.008},    {300, 329, 1, 0.02, -0.023333333333333334},
+    {330, 349, 0, 0.6, -0.7},        {350, 379, -1, 0.012, -0.014},
+    {750, 789, 1, -0.00375, -0.011}, {790, 819, 0, -0.15, -0.44},
+    {820, 869, -1, -0.003, -0.0088},
 };
 
 void MoveOrbitScales(int t) {
@@ -275,8 +277,7 @@ void RunAttackD(const JetBlowerTerms& d) {
   int h = P / 4;
   if (t >= 100) h = (h - 100 + t) % P;
   if (h > P / 2) h = P - h;
-  const Real sweep =
-      Real(1 - 2 * bossAuxFlag) * (Real(0.8) * Real(h) / Real(P / 2) - Real(0.4)) / Real(N + 1);
+  const Real sweep = Real(1 - 2 * bossAuxFlag) * (Real(0.8) * Real(h) / Real(P / 2) - Real(0.4)) / Real(N + 1);
   if (t % (N + 4) == 0 && E == 0) {
     for (const int j : {1, -1}) {
       for (int n = 0; n <= 1 - N; ++n) {
@@ -341,10 +342,10 @@ void RunAttackE(const JetBlowerTerms& d) {
   const SweepSetting s = SweepOf(d, t);
   if (t % 4 == 0 && s.dir != 0) {
     JetBlowerVolleySound(JetBlowerGunSound);
-    const Real speed = Real(0.5) * Real(d.VH) +
-                       (Real(0.2) * Real(d.VH) + Real(6) - Real(0.2) * Real(d.N) - Real(0.3) * Real(d.E)) * Real(t) *
-                           Real(0.004) +
-                       Real(d.I) + Real(6);
+    const Real speed =
+        Real(0.5) * Real(d.VH) +
+        (Real(0.2) * Real(d.VH) + Real(6) - Real(0.2) * Real(d.N) - Real(0.3) * Real(d.E)) * Real(t) * Real(0.004) +
+        Real(d.I) + Real(6);
     for (int m = 0; m < s.rows; ++m) {
       const Origin o = kSweepGuns[m];
       bossAimAngles[m] += Real(s.dir) * s.rate;
@@ -384,9 +385,8 @@ void NoseSpreads(const JetBlowerTerms& d, int t) {
   for (int g = 0; g < 2; ++g) {
     const int j = 1 - 2 * g;
     for (int n = 0; n < 2; ++n) {
-      const Real angle = ((Real(-1) - Real(0.45) * Real(VH)) - Real(0.9) * Real(h) / Real(15 * P) -
-                          Real(n) * spread) *
-                         Real(j);
+      const Real angle =
+          ((Real(-1) - Real(0.45) * Real(VH)) - Real(0.9) * Real(h) / Real(15 * P) - Real(n) * spread) * Real(j);
       JetBlowerShot(-51 + g, -40 + 150 * g, Real(9), angle, Real(0.3) * Real(VH) + Real(4.9), 38, 0);
     }
   }

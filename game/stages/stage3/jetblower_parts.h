@@ -13,7 +13,7 @@
 
 constexpr int JetBlowerCoreRow = 10;
 constexpr int JetBlowerUnitFirstRow = 11;
-constexpr int JetBlowerUnitEndRow = 20;     // one past the last unit row
+constexpr int JetBlowerUnitEndRow = 20;      // one past the last unit row
 constexpr int JetBlowerGroup1FirstRow = 16;  // group 0: rows 11..15, group 1: 16..19
 constexpr int JetBlowerLockSize = 1000;
 
@@ -23,14 +23,14 @@ constexpr int JetBlowerPhase1Share = 160000;  // phases 1 and 2: 115000 + 45000
 constexpr int JetBlowerPhase2Share = 45000;
 
 // Sound effect slots.
-constexpr int JetBlowerEngineSound = 18;     // engine5.ogg
-constexpr int JetBlowerHumSound = 48;        // engine13.ogg, looped (started by the scene)
-constexpr int JetBlowerLaunchSound = 49;     // missile2.ogg
-constexpr int JetBlowerBlastSound = 16;      // expl14.ogg
-constexpr int JetBlowerPhaseEndSound = 11;   // expl6.ogg
-constexpr int JetBlowerUnitDownSound = 15;   // expl11.ogg
-constexpr int JetBlowerGunSound = 27;        // shot4.ogg
-constexpr int JetBlowerHeavyGunSound = 69;   // shot7.ogg
+constexpr int JetBlowerEngineSound = 18;    // engine5.ogg
+constexpr int JetBlowerHumSound = 48;       // engine13.ogg, looped (started by the scene)
+constexpr int JetBlowerLaunchSound = 49;    // missile2.ogg
+constexpr int JetBlowerBlastSound = 16;     // expl14.ogg
+constexpr int JetBlowerPhaseEndSound = 11;  // expl6.ogg
+constexpr int JetBlowerUnitDownSound = 15;  // expl11.ogg
+constexpr int JetBlowerGunSound = 27;       // shot4.ogg
+constexpr int JetBlowerHeavyGunSound = 69;  // shot7.ogg
 
 // bossAttackTimers (T0..T10): 0 idle, counted up from 1; their roles change
 // with the phase.

@@ -27,10 +27,11 @@ void StartPuff(int i, int kind, Real x, Real y) {
   const int M = topMultiplier;
   const int T = setPieceTimer;
   const int f = sceneFrame;
-  const int a = WrapAdd(WrapAdd(ModTrunc(S, 729), 57 * i * i), WrapAdd(M, (4 * i + 1) * (i + 3) + 42 * ModTrunc(T, 68)));
+  const int a =
+      WrapAdd(WrapAdd(ModTrunc(S, 729), 57 * i * i), WrapAdd(M, (4 * i + 1) * (i + 3) + 42 * ModTrunc(T, 68)));
   const int u = ModTrunc(a, 1200) / 3 - 200;
-  const int b = WrapAdd(WrapAdd(ModTrunc(S, 814), (8 * i + 6) * (i + 5)),
-                        WrapAdd(M, 88 * ModTrunc(T, 56) + 24 * i * i));
+  const int b =
+      WrapAdd(WrapAdd(ModTrunc(S, 814), (8 * i + 6) * (i + 5)), WrapAdd(M, 88 * ModTrunc(T, 56) + 24 * i * i));
   const int q = ModTrunc(b, 1000) / 150;
   const int w = ModTrunc(f, 47) * ModTrunc(f, 36) * ModTrunc(T, 48) + 56 * i * (i + 6) + 325 * ModTrunc(f, 79);
   SetPieceParticleTable& p = setPieceParticle;

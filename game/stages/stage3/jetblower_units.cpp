@@ -121,13 +121,12 @@ void DrawUnit(int slot, const UnitLook& k) {
   const Real r = Sqrt(Real(k.cw * k.cw + k.ch * k.ch));
   const Real d = r / Real(2) - Real(13) + w / Real(2);
   const Real a = k.exhaustAngle;
-  DrawSpriteQuad(x - Cos(a) * d - w / Real(2), y - Sin(a) * d - h / Real(2) - cameraY, a + kPi, burner3Image, 0, 0,
-                 0, 0, w, h);
+  DrawSpriteQuad(x - Cos(a) * d - w / Real(2), y - Sin(a) * d - h / Real(2) - cameraY, a + kPi, burner3Image, 0, 0, 0,
+                 0, w, h);
   drawBlendCode = Alpha;
   KitSetTextureFilter(KitFilterNearest);
   const int flash = enemy.flashTimer[slot];
-  const KitImageHandle image =
-      FlashImage(stageSpriteImages[UnitSheet], stageSpriteImages[UnitSheet + 1], flash);
+  const KitImageHandle image = FlashImage(stageSpriteImages[UnitSheet], stageSpriteImages[UnitSheet + 1], flash);
   const int bx = TruncInt(x) - k.cw / 2;
   const int by = TruncInt(y) - k.ch / 2 - TruncInt(cameraY);
   DrawSpriteRectFlash(bx, by, image, flash % 2, k.cx, k.cy, k.cx + k.cw, k.cy + k.ch);

@@ -32,11 +32,8 @@ TEST_F(JetBlowerAttackTest, FirstAttackOfPhaseZeroByDifficulty) {
   // The nose fan (42, Extreme 323), the wing splitters (124, Extreme 349)
   // and the aimed nose guns (3), which Easy and Extreme skip.
   const Log expected[5] = {
-      {{42, 188}, {124, 24}},
-      {{3, 14}, {42, 252}, {124, 42}},
-      {{3, 20}, {42, 504}, {124, 70}},
-      {{3, 30}, {42, 504}, {124, 112}},
-      {{323, 504}, {349, 98}},
+      {{42, 188}, {124, 24}},           {{3, 14}, {42, 252}, {124, 42}}, {{3, 20}, {42, 504}, {124, 70}},
+      {{3, 30}, {42, 504}, {124, 112}}, {{323, 504}, {349, 98}},
   };
   for (int difficulty = 0; difficulty < 5; ++difficulty) {
     Start(difficulty, 1);

@@ -59,7 +59,7 @@ TEST_F(JetBlowerTest, OverlayFlareAndFlashLevels) {
     EXPECT_NEAR(JetBlowerAirFlowLevel(a.t, a.c).Value(), a.airFlow, 1e-6) << a.t << " " << a.c;
   }
   EXPECT_EQ(TruncInt(JetBlowerAirFlowLevel(200, 1) * Real(7.65)), 9) << "alpha 9 at the flare clock's first frame";
-  const double flare[][2] = {{46, 0}, {47, 1}, {48, 1}, {49, 0}, {50, 0}, {51, 1},
+  const double flare[][2] = {{46, 0}, {47, 1}, {48, 1}, {49, 0},    {50, 0},    {51, 1},
                              {54, 0}, {55, 0}, {70, 1}, {100, 0.1}, {103, 0.01}};
   for (const auto& f : flare) {
     EXPECT_NEAR(JetBlowerFlareLevel(static_cast<int>(f[0])).Value(), f[1], 1e-6) << f[0];
@@ -77,9 +77,9 @@ TEST_F(JetBlowerTest, PlumesRiseWidenAndFade) {
     double level;
     int width, height;
   } cases[] = {
-      {0, 0, 0, 780, 466},    {0, 1, 0.1, 776, 534},  {0, 9, 0.9, 744, 790},  {0, 10, 1, 737, 800},
-      {0, 49, 1, 724, 839},   {0, 50, 1, 728, 831},   {0, 69, 0.05, 348, 546}, {0, 70, 0, 328, 511},
-      {1, 54, 0.8, 722, 844}, {1, 55, 0.75, 728, 831}, {2, 46, 1, 725, 836},  {2, 47, 1, 725, 837},
+      {0, 0, 0, 780, 466},     {0, 1, 0.1, 776, 534},   {0, 9, 0.9, 744, 790},   {0, 10, 1, 737, 800},
+      {0, 49, 1, 724, 839},    {0, 50, 1, 728, 831},    {0, 69, 0.05, 348, 546}, {0, 70, 0, 328, 511},
+      {1, 54, 0.8, 722, 844},  {1, 55, 0.75, 728, 831}, {2, 46, 1, 725, 836},    {2, 47, 1, 725, 837},
       {2, 66, 0.05, 508, 754}, {3, 67, 0, 488, 735},
   };
   const int starts[4] = {992, 998, 1004, 1010};

@@ -74,5 +74,4 @@ class JetBlowerTest : public EnemyFixture {
     enemy.alive[Core] = 1;
     for (int& t : bossAttackTimers) t = 0;
   }
-
 };

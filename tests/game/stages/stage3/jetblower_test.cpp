@@ -266,8 +266,7 @@ TEST_F(JetBlowerTest, TwoPlayersTheSweepingGunsAimAtAlternateSides) {
   // gun 2 at side 1 again.
   EXPECT_EQ(enemy.targetPlayer[Core], 1);
   EXPECT_NEAR(bossAimAngles[0].Value(), Atan2(player.y[1] - gy, player.x[1] - gx).Value(), 0.05);
-  EXPECT_NEAR(bossAimAngles[1].Value(), Atan2(player.y[0] - gy - Real(150), player.x[0] - gx - Real(1)).Value(),
-              0.05);
+  EXPECT_NEAR(bossAimAngles[1].Value(), Atan2(player.y[0] - gy - Real(150), player.x[0] - gx - Real(1)).Value(), 0.05);
 }
 
 TEST_F(JetBlowerTest, DeathSequenceRunsToTheStageClearAndEndsTheBoss) {

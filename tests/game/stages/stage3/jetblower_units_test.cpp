@@ -126,7 +126,7 @@ TEST_F(JetBlowerUnitTest, UnitsStayInsideTheirBandAndLeaveWithoutEffect) {
     int phase;
     double y;
     bool kept;
-  } cases[] = {{0, -100, true}, {0, -100.5, false}, {0, 660, true},  {0, 660.5, false},
+  } cases[] = {{0, -100, true}, {0, -100.5, false}, {0, 660, true}, {0, 660.5, false},
                {1, -20, true},  {1, -20.5, false},  {1, 580, true}, {1, 580.5, false}};
   for (const Case& c : cases) {
     bossPhase = c.phase;
