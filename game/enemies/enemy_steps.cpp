@@ -338,7 +338,7 @@ int DestroyRowAt(int slot, const Destruction& d, int deathAge, int tallyWeight) 
 
 // ---- A stage boss's death ----
 
-void RunBossDeathCues(int c) {
+void RunBossDeathCues(int c, int delay) {
   constexpr int FreedExplosions = 50;
   if (60 < c && c < 260 && c % 10 == 0) PlayEnemySound(56);
   if (64 <= c && c <= 255) {
@@ -347,15 +347,64 @@ void RunBossDeathCues(int c) {
     if (m == 16 || m == 24) PlayEnemySound(13);
   }
   if (c == 95) dialogueTimer = 1;
-  if (c == 251) screenBurstTimer = 20;
-  if (c == 271) {
+  if (c == 251 + delay) screenBurstTimer = 20;
+  if (c == 271 + delay) {
     bossEndCounter = 992;
     whiteOverlayTimer = 80;
     bossPhase = 4;
     dialogueTimer = 0;
     for (int i = 0; i < FreedExplosions; ++i) explosion.state[i] = 0;
   }
-  if (c == 375) stageClearTimer = 1;
+  if (c == 375 + delay) stageClearTimer = 1;
+}
+
+void RunFinalExplosionRing(int slot, Real cx, Real cy) {
+  const int owner = CreditedSide(slot);
+  for (int i = 0; i < 6; ++i) {
+    const Real a = Real(i) * PiTimes(0.2) - Real(1.5079644737231006);
+    const int edge = i < 5 - i ? i : 5 - i;
+    SpawnExplosionCounted(cx + Real(50) + Real(170) * Cos(a), cy + Real(30) + Real(120) * Sin(a), 8 - i % 2, 0, a,
+                          Real(2.4) + Real(1.5) * Real(edge), owner, 1);
+  }
+  for (int i = 0; i < 4; ++i) {
+    const Real a = Real(i) * PiTimes(0.2) + Real(1.7592918860102842);
+    SpawnExplosionCounted(cx + Real(20) + Real(170) * Cos(a), cy + Real(20) + Real(150) * Sin(a), 7 + i % 2, 0, a,
+                          Real(1.4), owner, 1);
+  }
+}
+
+// ---- A stage boss's wander ----
+
+namespace {
+
+// A heading J(h) of the wander: (h mod 80 - 40) 256ths of a turn.
+Real WanderTurn(int h) { return Real(ModTrunc(h, 80) - 40) * kTwoPi / Real(256); }
+
+}  // namespace
+
+void SteerBossWithinBox(Real x, Real y, Real left, Real right, Real top, Real bottom) {
+  const int d = ModTrunc(TruncInt((kTwoPi + bossTargetHeading) / kTwoPi * Real(256)), 256);
+  const int f = sceneFrame;
+  const int c = bossCounters[0];
+  const int T = topMultiplier;
+  const int S = scoreSeed;
+  if (x > right && ((0 <= d && d <= 64) || d >= 192)) {
+    bossTargetHeading = kPi + WanderTurn(WrapAdd(WrapMul(5, WrapAdd(ModTrunc(f, 713), WrapMul(3, T))),
+                                                 WrapMul(2, WrapAdd(WrapMul(27, ModTrunc(S, 128)), c))));
+  }
+  if (x < left && 64 <= d && d <= 192) {
+    bossTargetHeading = WanderTurn(WrapAdd(WrapAdd(WrapMul(573, ModTrunc(S, 128)), 12 * ModTrunc(f, 351)),
+                                           WrapAdd(WrapMul(13, c), WrapMul(27, T))));
+  }
+  if (y > bottom && 0 <= d && d <= 128) {
+    bossTargetHeading =
+        PiTimes(1.5) + WanderTurn(WrapAdd(WrapAdd(WrapMul(213, ModTrunc(S, 643)), 12 * ModTrunc(f, 251)),
+                                          WrapAdd(WrapMul(32, c), WrapMul(14, T))));
+  }
+  if (y < top && 128 <= d && d <= 256) {
+    bossTargetHeading = kHalfPi + WanderTurn(WrapAdd(WrapAdd(WrapMul(63, ModTrunc(S, 12)), 12 * ModTrunc(f, 241)),
+                                                     WrapAdd(WrapMul(45, c), WrapMul(61, T))));
+  }
 }
 
 // ---- Explosions ----

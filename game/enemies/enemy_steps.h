@@ -162,8 +162,22 @@ int DestroyRowAt(int slot, const Destruction& d, int deathAge, int tallyWeight);
 // 14 and 13 in 64..255), the dialogue window at 95, the screen burst at 251,
 // the final explosions' counter (bossEndCounter 992) at 271 with the white
 // overlay, bossPhase 4, the window closed and explosion entries 0 to 49 freed
-// (the last ten stay), and the stage clear at 375.
-void RunBossDeathCues(int c);
+// (the last ten stay), and the stage clear at 375. A boss with a longer
+// death has the burst, the final counter and the stage clear delay frames
+// later.
+void RunBossDeathCues(int c, int delay = 0);
+// The ring of the final explosion: six explosions round (cx + 50, cy + 30)
+// and four round (cx + 20, cy + 20) (world), fanning outward, without
+// byproducts, credited to the row's stored killer.
+void RunFinalExplosionRing(int slot, Real cx, Real cy);
+
+// ---- A stage boss's wander ----
+// When the boss at (x play field, y world) has left the box [left, right] x
+// [top, bottom] and bossTargetHeading points further out, a new
+// bossTargetHeading back in, varied by a hash of sceneFrame, scoreSeed,
+// topMultiplier and bossCounters[0]; the rules (right, left, bottom, top edge)
+// are tested in that order, a later one overwriting an earlier.
+void SteerBossWithinBox(Real x, Real y, Real left, Real right, Real top, Real bottom);
 
 // ---- Explosions ----
 // SpawnExplosion with every input cell set (world position).

@@ -210,18 +210,7 @@ void RunGartenzauberFinalExplosions() {
     whiteOverlayTimer = 67;
     whiteFlashTimer = 20;
   }
-  if (b == 1011) {
-    for (int i = 0; i < 6; ++i) {
-      const Real a = Real(i) * PiTimes(0.2) - Real(1.5079644737231006);
-      const int edge = i < 5 - i ? i : 5 - i;
-      DeathBoom(cx + Real(50) + Real(170) * Cos(a), cy + Real(30) + Real(120) * Sin(a), 8 - i % 2, a,
-                Real(2.4) + Real(1.5) * Real(edge));
-    }
-    for (int i = 0; i < 4; ++i) {
-      const Real a = Real(i) * PiTimes(0.2) + Real(1.7592918860102842);
-      DeathBoom(cx + Real(20) + Real(170) * Cos(a), cy + Real(20) + Real(150) * Sin(a), 7 + i % 2, a, Real(1.4));
-    }
-  }
+  if (b == 1011) RunFinalExplosionRing(Core, cx, cy);
   if (1018 <= b && b <= 1032 && b % 2 == 0) {
     const int n = (b - 1018) / 2;
     const Real a = Real(1.0367255756846319) - Real(0.45378560551852565) * Real(n);

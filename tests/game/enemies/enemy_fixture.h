@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <vector>
 
 #include "game/core/game_state.h"
 #include "game/core/resets.h"
 #include "game/core/settings.h"
+#include "game/engine/boss_state.h"
 #include "game/engine/effects.h"
 #include "game/engine/enemy_bullets.h"
 #include "game/engine/enemy_table.h"
@@ -21,6 +23,7 @@
 #include "game/engine/players.h"
 #include "game/engine/scene_state.h"
 #include "game/engine/scoring.h"
+#include "game/engine/stage_clear.h"
 #include "game/frontend/frontend_state.h"
 
 class EnemyFixture : public ::testing::Test {
@@ -61,6 +64,7 @@ class EnemyFixture : public ::testing::Test {
   }
   void TearDown() override {
     easyFlag = normalFlag = veryHardFlag = extremeFlag = 0;
+    stageClearTimer = 0;  // a boss's end leaves it; the object reset does not clear it
     stageNumber = 0;
     sceneFrame = playFrame = 0;
     tutorialPlayback = 0;
@@ -153,6 +157,33 @@ class EnemyFixture : public ::testing::Test {
                    enemyBullet.angle[i].Value(), enemyBullet.speed[i].Value(), enemyBullet.param[i]});
     }
     return v;
+  }
+  // A stage boss's fight as its scene starts it: the difficulty (0 Easy .. 4
+  // Extreme), one or two sides from side 0, the stage and its mode, the
+  // stage and play frames and the camera; no stage clear, gauge or boss clock
+  // left over and the shared values fixed.
+  static void StartBossFight(int difficulty, int sides, int stage, int mode, int frame, Real camX, Real camY) {
+    SetDifficulty(difficulty == 0, difficulty == 1, difficulty == 3, difficulty == 4);
+    playerCount = sides;
+    firstPlayer = 0;
+    stageNumber = stage;
+    gameMode = mode;
+    sceneFrame = frame;
+    playFrame = 30000;
+    cameraX = camX;
+    cameraY = camY;
+    stageClearTimer = 0;
+    bossGauge = 0;
+    ClearBossCounters();
+    scoreSeed = 0;
+    topMultiplier = 100;
+  }
+  // Counts the live bullets by type into the log and empties the pool.
+  static void LogBullets(std::map<int, int>& log) {
+    for (int i = 0; i < EnemyBulletCapacity; ++i) {
+      if (enemyBullet.state[i] != 0) log[enemyBullet.type[i]] += 1;
+    }
+    ClearEnemyBulletPool();
   }
   static int LiveExplosions() {
     int n = 0;

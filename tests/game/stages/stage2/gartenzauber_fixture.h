@@ -3,8 +3,6 @@
 // alone or of the boss with the engine systems of a stage frame.
 #pragma once
 
-#include <map>
-
 #include "game/enemies/enemy_fixture.h"
 #include "game/engine/bombs.h"
 #include "game/engine/boss_state.h"
@@ -23,29 +21,11 @@ class GartenzauberTest : public EnemyFixture {
   static constexpr int Core = GartenzauberCoreRow;
 
   void SetUp() override { Start(2, 1); }
-  void TearDown() override {
-    stageClearTimer = 0;
-    bossActive = 0;
-    EnemyFixture::TearDown();
-  }
 
   // A fresh fight on the difficulty (0 Easy .. 4 Extreme) for one or two sides.
   void Start(int difficulty, int sides) {
     EnemyFixture::SetUp();
-    SetDifficulty(difficulty == 0, difficulty == 1, difficulty == 3, difficulty == 4);
-    playerCount = sides;
-    firstPlayer = 0;
-    stageNumber = 2;
-    gameMode = Stage2;
-    sceneFrame = 15940;
-    playFrame = 30000;
-    cameraX = Real(10400);
-    cameraY = Real(40);
-    stageClearTimer = 0;
-    bossGauge = 0;
-    ClearBossCounters();
-    scoreSeed = 0;
-    topMultiplier = 100;
+    StartBossFight(difficulty, sides, 2, Stage2, 15940, Real(10400), Real(40));
     bossActive = 1;
     setPieceTimer = 0;
   }
@@ -114,12 +94,5 @@ class GartenzauberTest : public EnemyFixture {
       n += it == log.end() ? 0 : it->second;
     }
     return n;
-  }
-  // Counts the live bullets by type into the log and empties the pool.
-  static void LogBullets(std::map<int, int>& log) {
-    for (int i = 0; i < EnemyBulletCapacity; ++i) {
-      if (enemyBullet.state[i] != 0) log[enemyBullet.type[i]] += 1;
-    }
-    ClearEnemyBulletPool();
   }
 };

@@ -3,6 +3,7 @@
 // and the kill, the time-outs, the sides it aims at, and the death sequence
 // up to the stage clear.
 #include "game/stages/stage2/gartenzauber_fixture.h"
+#include "tests/game/stages/boss_death_cues.h"
 
 namespace {
 
@@ -197,45 +198,7 @@ TEST_F(GartenzauberTest, DeathSequenceRunsToTheStageClearAndEndsTheBossAt60) {
   EXPECT_EQ(bulletVanishTimer, 50);
   ClearShots();
   const Real xAtDeath = enemy.x[Core];
-  // Frame by frame: dialogue at 95, burst at 251, the final blast from 271,
-  // the stage clear at 375.
-  struct Mark {
-    int c;
-    int dialogue, burst, phase, endCounter, clear;
-  } marks[] = {
-      {94, 0, 0, 3, 0, 0},      {95, 1, 0, 3, 0, 0},      {250, 1, 0, 3, 0, 0},
-      {251, 1, 20, 3, 0, 0},    {270, 1, -1, 3, 0, 0},    {271, 0, -1, 4, 993, 0},
-      {279, 0, -1, 4, 1001, 0}, {374, 0, -1, 4, 1096, 0}, {375, 0, -1, 4, 1097, 1},
-  };
-  for (const Mark& m : marks) {
-    while (bossCounters[DeathCounter] < m.c) Frame();
-    if (m.c == 271) {
-      explosion.state[3] = 7;
-      explosion.state[55] = 7;
-    }
-    if (m.c == 279) {
-      runTally = 0;
-      whiteOverlayTimer = 0;
-    }
-    Frame();
-    EXPECT_EQ(dialogueTimer, m.dialogue) << m.c;
-    if (m.burst >= 0) {
-      EXPECT_EQ(screenBurstTimer, m.burst) << m.c;
-    }
-    EXPECT_EQ(bossPhase, m.phase) << m.c;
-    EXPECT_EQ(bossEndCounter, m.endCounter) << m.c << ": 992 at 271, advanced in the same call";
-    EXPECT_EQ(stageClearTimer, m.clear) << m.c;
-    if (m.c == 271) {
-      EXPECT_EQ(explosion.state[3], 0) << "entries 0 to 49 freed";
-      EXPECT_NE(explosion.state[55], 0) << "the last ten stay";
-      EXPECT_EQ(whiteOverlayTimer, 80);
-    }
-    if (m.c == 279) {
-      EXPECT_EQ(runTally, 1) << "the final blast at 1000";
-      EXPECT_EQ(whiteOverlayTimer, 67);
-      EXPECT_EQ(whiteFlashTimer, 20);
-    }
-  }
+  ExpectBossDeathCues(Frame, DeathCounter, 0);
   EXPECT_LT(enemy.x[Core], xAtDeath) << "the wreck drifts left, against the final blast's + 1 a frame";
   EXPECT_LE(player.score[0], 1110 + 20) << "the hit flags lapse within two frames: no hit score for the wreck";
   EXPECT_EQ(bossActive, 1);
