@@ -336,6 +336,40 @@ int DestroyRowAt(int slot, const Destruction& d, int deathAge, int tallyWeight) 
   return count;
 }
 
+// ---- A stage boss's wander ----
+
+namespace {
+
+// A turn of (h mod 80 - 40) 256ths of a turn.
+Real WanderTurn(int h) { return Real(ModTrunc(h, 80) - 40) * kTwoPi / Real(256); }
+
+}  // namespace
+
+void ChooseWanderHeading(Real x, Real y, const WanderBox& box, int clock) {
+  const int q = ModTrunc(TruncInt((kTwoPi + bossTargetHeading) / kTwoPi * Real(256)), 256);
+  const int f = sceneFrame;
+  const int c = clock;
+  const int m = topMultiplier;
+  const int s = scoreSeed;
+  if (x > box.right && ((0 <= q && q <= 64) || q >= 192)) {
+    bossTargetHeading = kPi + WanderTurn(WrapAdd(WrapMul(5, WrapAdd(ModTrunc(f, 713), WrapMul(3, m))),
+                                                 WrapMul(2, WrapAdd(WrapMul(27, ModTrunc(s, 128)), c))));
+  }
+  if (x < box.left && 64 <= q && q <= 192) {
+    bossTargetHeading = WanderTurn(WrapAdd(WrapAdd(WrapMul(573, ModTrunc(s, 128)), 12 * ModTrunc(f, 351)),
+                                           WrapAdd(WrapMul(13, c), WrapMul(27, m))));
+  }
+  if (y > box.bottom && 0 <= q && q <= 128) {
+    bossTargetHeading =
+        PiTimes(1.5) + WanderTurn(WrapAdd(WrapAdd(WrapMul(213, ModTrunc(s, 643)), 12 * ModTrunc(f, 251)),
+                                          WrapAdd(WrapMul(32, c), WrapMul(14, m))));
+  }
+  if (y < box.top && q >= 128) {
+    bossTargetHeading = kHalfPi + WanderTurn(WrapAdd(WrapAdd(WrapMul(63, ModTrunc(s, 12)), 12 * ModTrunc(f, 241)),
+                                                     WrapAdd(WrapMul(45, c), WrapMul(61, m))));
+  }
+}
+
 // ---- A stage boss's death ----
 
 void RunBossDeathCues(int c) {
@@ -390,9 +424,13 @@ void RunScriptedExplosionsAt(int step, int slot, const ScriptedExplosion* list, 
 }
 
 void RunCountedScript(int slot, const CountedExplosion* list, int count, Real baseX, Real baseY) {
+  RunCountedScriptAt(enemy.age[slot], slot, list, count, baseX, baseY);
+}
+
+void RunCountedScriptAt(int step, int slot, const CountedExplosion* list, int count, Real baseX, Real baseY) {
   for (int i = 0; i < count; ++i) {
     const CountedExplosion& e = list[i];
-    if (enemy.age[slot] != e.age) continue;
+    if (step != e.age) continue;
     SpawnExplosionCounted(baseX + e.dx, baseY + e.dy, e.kind, e.count, e.angle, e.speed, CreditedSide(slot),
                           e.noByproducts);
   }
@@ -420,6 +458,18 @@ int FindFreeEnemyBullet() {
   if (limit > EnemyBulletCapacity) limit = EnemyBulletCapacity;
   if (limit < 0) limit = 0;
   return FindFirstFree(enemyBullet.state, limit);
+}
+
+int FindLastFreeEnemyBullet() {
+  int limit = enemyBulletLimit;
+  if (limit > EnemyBulletCapacity) limit = EnemyBulletCapacity;
+  for (int i = limit - 1; i >= 1; --i) {
+    if (enemyBullet.state[i] != 0) continue;
+    foundIndex = i;
+    return i;
+  }
+  foundIndex = 0;
+  return -1;
 }
 
 int FindFirstFree(const int* state, int end) {

@@ -324,42 +324,16 @@ void FlyPhase2Entrance(Velocity& v) {
   }
 }
 
-// A heading J(h) of the wander: (h mod 80 - 40) 256ths of a turn.
-Real WanderTurn(int h) { return Real(ModTrunc(h, 80) - 40) * kTwoPi / Real(256); }
-
 void Wander() {
-  Real left = Real(570), right = Real(600), top = Real(260), bottom = Real(300);
+  WanderBox box = {Real(570), Real(600), Real(260), Real(300)};
   if (bossPhase == 1) {
-    left = gartenzauber.bossAnchorX - Real(15);
-    right = gartenzauber.bossAnchorX + Real(15);
-    top = gartenzauber.bossAnchorY - Real(20);
-    bottom = gartenzauber.bossAnchorY + Real(20);
+    box = {gartenzauber.bossAnchorX - Real(15), gartenzauber.bossAnchorX + Real(15), gartenzauber.bossAnchorY - Real(20),
+           gartenzauber.bossAnchorY + Real(20)};
   } else if (bossPhase == 2) {
-    top = Real(265);
-    bottom = Real(295);
+    box.top = Real(265);
+    box.bottom = Real(295);
   }
-  const int d = ModTrunc(TruncInt((kTwoPi + bossTargetHeading) / kTwoPi * Real(256)), 256);
-  const int f = sceneFrame;
-  const int c = bossCounters[ClockCounter];
-  const int T = topMultiplier;
-  const int S = scoreSeed;
-  if (X() > right && ((0 <= d && d <= 64) || d >= 192)) {
-    bossTargetHeading = kPi + WanderTurn(WrapAdd(WrapMul(5, WrapAdd(ModTrunc(f, 713), WrapMul(3, T))),
-                                                 WrapMul(2, WrapAdd(WrapMul(27, ModTrunc(S, 128)), c))));
-  }
-  if (X() < left && 64 <= d && d <= 192) {
-    bossTargetHeading = WanderTurn(WrapAdd(WrapAdd(WrapMul(573, ModTrunc(S, 128)), 12 * ModTrunc(f, 351)),
-                                           WrapAdd(WrapMul(13, c), WrapMul(27, T))));
-  }
-  if (Y() > bottom && 0 <= d && d <= 128) {
-    bossTargetHeading =
-        PiTimes(1.5) + WanderTurn(WrapAdd(WrapAdd(WrapMul(213, ModTrunc(S, 643)), 12 * ModTrunc(f, 251)),
-                                          WrapAdd(WrapMul(32, c), WrapMul(14, T))));
-  }
-  if (Y() < top && 128 <= d && d <= 256) {
-    bossTargetHeading = kHalfPi + WanderTurn(WrapAdd(WrapAdd(WrapMul(63, ModTrunc(S, 12)), 12 * ModTrunc(f, 241)),
-                                                     WrapAdd(WrapMul(45, c), WrapMul(61, T))));
-  }
+  ChooseWanderHeading(X(), Y(), box, bossCounters[ClockCounter]);
   Heading() = WrapNear(Heading(), bossTargetHeading, kTwoPi, kPi);
   const Real step = Real(0.03) + Real(0.02) * Real(bossPhase);
   if (bossTargetHeading + Real(0.03) < Heading()) Heading() -= step;
