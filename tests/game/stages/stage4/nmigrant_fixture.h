@@ -76,8 +76,10 @@ class MigrantTest : public EnemyFixture {
     StepWhiteFlash();
     if (enemyBulletsActive > 0) UpdateEnemyBullets();
   }
-  // Frames until setPieceTimer is t (the frame with that value not yet run).
+  // Frames until setPieceTimer is t (the frame with that value not yet run;
+  // the boss's first frame is the schedule's start frame).
   static void RunToTimer(int t) {
+    if (t == 0) return;
     while (bossActive == 0 || setPieceTimer < t) Frame();
   }
 
@@ -96,9 +98,12 @@ class MigrantTest : public EnemyFixture {
     LockShot(0, WeakX(), WeakY());
   }
 
-  // Runs until the section of the current phase can be hit.
+  // Runs until the section of the current phase can be hit and holds its
+  // lock-on target (taken on the frame after the arrival at a post).
   static void RunToHittable() {
-    for (int i = 0; i < 3000 && (bossActive == 0 || enemy.alive[Core] <= 0); ++i) Frame();
+    for (int i = 0; i < 3000 && (bossActive == 0 || enemy.alive[Core] <= 0 || enemy.lockOnTarget[Core] < 0); ++i) {
+      Frame();
+    }
   }
   // Kills the current section with one normal shot once it can be hit (the
   // phase change happens in that frame).
@@ -133,9 +138,11 @@ class MigrantTest : public EnemyFixture {
     return it == log.end() ? 0 : it->second;
   }
 
-  // A unit started as the boss starts one, in the row.
+  // A unit as the boss starts one, in the row, already at the age (with the
+  // hit points of a phase-0 unit).
   static void PutUnit(int row, int alive, int pattern, double x, double y, int age) {
     enemy.age[row] = age;
+    enemy.hitPoints[row] = 5000;
     enemy.alive[row] = alive;
     enemy.pattern[row] = pattern;
     enemy.lockOnTarget[row] = -1;
