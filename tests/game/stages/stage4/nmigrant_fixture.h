@@ -113,8 +113,9 @@ class MigrantTest : public EnemyFixture {
     Frame();
     ClearShots();
   }
-  // The fight in the phase, at its post, with every attack timer off and its
-  // clock at a value where its timeline starts nothing.
+  // The fight in the phase, at its post, with every attack timer off, its
+  // clock at a value where its timeline starts nothing, no unit and no
+  // explosion (the boss frames alone never age them).
   static void AtPost(int phase) {
     RunToHittable();
     for (int p = 0; p < phase; ++p) KillSection();
@@ -123,6 +124,7 @@ class MigrantTest : public EnemyFixture {
     bossCounters[MigrantClock] = 300;
     if (phase > 0) bossCounters[phase] = 1100;
     for (int r = MigrantUnitFirstRow; r <= MigrantUnitLastRow; ++r) enemy.age[r] = 0;
+    for (int& e : explosion.state) e = 0;
   }
 
   // The bullets one frame spawns, counted by type (the pool emptied first).

@@ -42,8 +42,8 @@ TEST_F(MigrantTest, EntryTimeline) {
     int warning, gaugeTimer, gauge, clock, alive, fight;
   };
   const Step kSteps[] = {
-      {309, 200, 0, 0, 0, 0, 0},          {310, 10000, 0, 0, 0, 0, 0},        {562, 10000, 0, 0, 0, 0, 0},
-      {563, 10000, 1, 229000, 2, 0, 0},   {692, 10000, 1, 229000, 131, 0, 0}, {693, 10000, 1, 229000, 132, 1, 1},
+      {309, 200, 0, 0, 0, 0, 0},        {310, 10000, 0, 0, 0, 0, 0},        {562, 10000, 0, 0, 0, 0, 0},
+      {563, 10000, 1, 229000, 2, 0, 0}, {692, 10000, 1, 229000, 131, 0, 0}, {693, 10000, 1, 229000, 132, 1, 1},
   };
   warningTimer = 200;
   for (const Step& s : kSteps) {
@@ -76,9 +76,7 @@ TEST_F(MigrantTest, SinksUntil710AndBrakesFrom631) {
 // Each section's hit points are the part of the gauge above the later
 // sections' shares; damage past zero does not carry into the next phase.
 TEST_F(MigrantTest, EachSectionHasItsShareOfTheGauge) {
-  const struct {
-    int gauge, hitPoints;
-  } kPhases[] = {{229000, 111000}, {118000, 76000}, {42000, 42000}};
+  const struct { int gauge, hitPoints; } kPhases[] = {{229000, 111000}, {118000, 76000}, {42000, 42000}};
   for (int p = 0; p < 3; ++p) {
     RunToHittable();
     Frame();
@@ -116,7 +114,8 @@ TEST_F(MigrantTest, SectionKillsScoreAndCancelInTheirBoxes) {
     bool bonus;
     int x0, y0, x1, y1;  // cancel box from (x, screen y), or the field for the last
   };
-  const Kill kKills[] = {{1100, true, -440, -230, 379, 452}, {1300, true, -240, -80, 693, 614}, {1300, false, 0, 0, 0, 0}};
+  const Kill kKills[] = {
+      {1100, true, -440, -230, 379, 452}, {1300, true, -240, -80, 693, 614}, {1300, false, 0, 0, 0, 0}};
   for (int p = 0; p < 3; ++p) {
     RunToHittable();
     const Kill& k = kKills[p];
@@ -165,9 +164,7 @@ TEST_F(MigrantTest, ALockShotKillMultipliesByTheCancelledBullets) {
 // hold; at the post (within 50 and 89 pixels) it can be hit again and its
 // phase clock jumps to 1000.
 TEST_F(MigrantTest, FliesToEachPostUnhittable) {
-  const struct {
-    double px, py, radius;
-  } kPosts[] = {{380, 200, 50}, {-70, 150, 89.5}};
+  const struct { double px, py, radius; } kPosts[] = {{380, 200, 50}, {-70, 150, 89.5}};
   for (int p = 1; p <= 2; ++p) {
     KillSection();
     Frame();
@@ -197,8 +194,8 @@ TEST_F(MigrantTest, TimeOutsLaunchTheOwnBombOrEndThePhaseAtOnce) {
     bool fires;
   };
   const TimeOut kTimeOuts[] = {
-      {2, 0, 2100, 2, true},  {2, 0, 2100, 1, false}, {4, 0, 2100, 2, true},  {2, 1, 2610, 2, true},
-      {4, 1, 2010, 2, true},  {2, 1, 2610, 1, false}, {2, 2, 3669, 0, true},  {0, 2, 3669, 0, true},
+      {2, 0, 2100, 2, true}, {2, 0, 2100, 1, false}, {4, 0, 2100, 2, true}, {2, 1, 2610, 2, true},
+      {4, 1, 2010, 2, true}, {2, 1, 2610, 1, false}, {2, 2, 3669, 0, true}, {0, 2, 3669, 0, true},
   };
   for (const TimeOut& o : kTimeOuts) {
     for (const bool playerBomb : {false, true}) {
@@ -260,9 +257,9 @@ TEST_F(MigrantTest, DestructionLeadsIntoTheStageClear) {
     int dialogue, burst, endCounter, overlay, flash, phase, stageClear;
   };
   const Cue kCues[] = {
-      {94, 0, 0, 0, 0, 0, 3, 0},          {95, 1, 0, 0, 0, 0, 3, 0},          {251, 1, 20, 0, 0, 0, 3, 0},
-      {270, 1, 20, 0, 0, 0, 3, 0},        {271, 0, 20, 993, 80, 0, 4, 0},     {279, 0, 20, 1001, 67, 20, 4, 0},
-      {374, 0, 20, 1096, 67, 20, 4, 0},   {375, 0, 20, 1097, 67, 20, 4, 1},
+      {94, 0, 0, 0, 0, 0, 3, 0},        {95, 1, 0, 0, 0, 0, 3, 0},        {251, 1, 20, 0, 0, 0, 3, 0},
+      {270, 1, 20, 0, 0, 0, 3, 0},      {271, 0, 20, 993, 80, 0, 4, 0},   {279, 0, 20, 1001, 67, 20, 4, 0},
+      {374, 0, 20, 1096, 67, 20, 4, 0}, {375, 0, 20, 1097, 67, 20, 4, 1},
   };
   for (const Cue& c : kCues) {
     while (bossCounters[MigrantDeathClock] < c.d) Frame();
@@ -358,9 +355,7 @@ class MigrantRotorTest : public MigrantTest {
 };
 
 TEST_F(MigrantRotorTest, RampsUpAndFadesOut) {
-  const struct {
-    int t, level;
-  } kRamp[] = {{0, -36}, {100, -24}, {200, -10}, {239, -5}, {240, -5}};
+  const struct { int t, level; } kRamp[] = {{0, -36}, {100, -24}, {200, -10}, {239, -5}, {240, -5}};
   for (const auto& r : kRamp) {
     RunToTimer(r.t);
     Frame();
