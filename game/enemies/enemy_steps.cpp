@@ -451,6 +451,17 @@ void RunCountedExplosionsAt(int step, int slot, const ScriptedExplosion* list, i
   }
 }
 
+// ---- Smoke ----
+
+void SpawnSmokeCloudAt(int start, int count, int kind, Real x, Real y, Real speed, Real angle) {
+  paramX = x;
+  paramY = y;
+  paramKind = kind;
+  paramAngle = angle;
+  paramSpeed = speed;
+  SpawnSmokeCloud(start, count);
+}
+
 // ---- Bullets ----
 
 int FindFreeEnemyBullet() {

@@ -227,6 +227,11 @@ void RunCountedExplosions(int slot, const ScriptedExplosion* list, int count, Re
 void RunCountedExplosionsAt(int step, int slot, const ScriptedExplosion* list, int count, Real baseX, Real baseY,
                             Real shiftX, int paramCountValue);
 
+// ---- Smoke ----
+// A smoke cloud of the kind at the world point (x, y) drifting at the speed
+// along the angle, in the first free entry of start .. start + count - 1.
+void SpawnSmokeCloudAt(int start, int count, int kind, Real x, Real y, Real speed, Real angle);
+
 // ---- Bullets ----
 // The first free bullet below enemyBulletLimit; foundIndex = it, or the
 // search's end when none is free (then -1). Every spawn searches, even one

@@ -327,8 +327,8 @@ void FlyPhase2Entrance(Velocity& v) {
 void Wander() {
   WanderBox box = {Real(570), Real(600), Real(260), Real(300)};
   if (bossPhase == 1) {
-    box = {gartenzauber.bossAnchorX - Real(15), gartenzauber.bossAnchorX + Real(15), gartenzauber.bossAnchorY - Real(20),
-           gartenzauber.bossAnchorY + Real(20)};
+    const GartenzauberState& g = gartenzauber;
+    box = {g.bossAnchorX - Real(15), g.bossAnchorX + Real(15), g.bossAnchorY - Real(20), g.bossAnchorY + Real(20)};
   } else if (bossPhase == 2) {
     box.top = Real(265);
     box.bottom = Real(295);

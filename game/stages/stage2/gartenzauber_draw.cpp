@@ -73,15 +73,6 @@ int Scatter(int salt, int n) {
 
 // ---- Smoke ----
 
-void PuffSmoke(int start, int count, int kind, Real x, Real y, Real speed, Real angle) {
-  paramX = x;
-  paramY = y;
-  paramKind = kind;
-  paramAngle = angle;
-  paramSpeed = speed;
-  SpawnSmokeCloud(start, count);
-}
-
 // The smoke's drift angle, mirrored for the lower stream.
 Real SmokeAngle(int k, int salt) {
   const Real a = Real(-2.827433388230814) - Real(0.008) * Real(Scatter(salt, 80));
@@ -97,7 +88,7 @@ void DamageAndDeathSmoke() {
     for (int k = 0; k < 2; ++k) {
       if ((sceneFrame + k) % (8 - p) != 0) continue;
       const Real speed = Real(5.2) + Real(1.8) * Real(p) + Real(0.001) * Real(Scatter(k, 300));
-      PuffSmoke(8 * k, 8, 0, cameraX + x - Real(50), y - Real(70) + Real(120 * k), speed, SmokeAngle(k, k + 2));
+      SpawnSmokeCloudAt(8 * k, 8, 0, cameraX + x - Real(50), y - Real(70) + Real(120 * k), speed, SmokeAngle(k, k + 2));
     }
     UpdateSmokeClouds(0, 16);
   }
@@ -105,7 +96,8 @@ void DamageAndDeathSmoke() {
   for (int k = 0; k < 2; ++k) {
     if ((sceneFrame + k) % 6 != 0) continue;
     const Real speed = Real(5.6) + Real(0.001) * Real(Scatter(k + 4, 300));
-    PuffSmoke(16 + 9 * k, 9, 10, cameraX + x - Real(40), y - Real(70) + Real(120 * k), speed, SmokeAngle(k, k + 6));
+    SpawnSmokeCloudAt(16 + 9 * k, 9, 10, cameraX + x - Real(40), y - Real(70) + Real(120 * k), speed,
+                      SmokeAngle(k, k + 6));
   }
   UpdateSmokeClouds(16, 18);
 }
@@ -118,8 +110,8 @@ void LateDeathSmoke() {
     if ((sceneFrame + k) % 6 != 0) continue;
     const Real speed = Real(5.6) + Real(0.001) * Real(Scatter(k + 8, 300));
     const Real angle = Real(-2.501592653589793) - Real(0.008) * Real(Scatter(k + 10, 80));
-    PuffSmoke(49, 15, 10, cameraX + x + Real(80 + 137 * k), y - Real(79 - 74 * k) + Real(Scatter(k + 12, 24)), speed,
-              angle);
+    SpawnSmokeCloudAt(49, 15, 10, cameraX + x + Real(80 + 137 * k), y - Real(79 - 74 * k) + Real(Scatter(k + 12, 24)),
+                      speed, angle);
   }
   UpdateSmokeClouds(49, 15);
 }

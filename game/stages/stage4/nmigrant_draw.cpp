@@ -71,24 +71,15 @@ SmokeHash SectionSmokeHash() {
   return {h, g};
 }
 
-void PuffSmoke(int start, int count, int kind, Real x, Real y, Real angle, Real speed) {
-  paramX = x;
-  paramY = y;
-  paramKind = kind;
-  paramAngle = angle;
-  paramSpeed = speed;
-  SpawnSmokeCloud(start, count);
-}
-
 // The smoke of a broken section while its clock c runs from 1 to last - 1,
 // spawned every sixth frame until emitLast.
 void SectionSmoke(int c, int emitLast, int last, int dx, int dy, Real angleBase, int angleMod, Real speedBase) {
   if (c <= 0 || c >= last) return;
   if (c < emitLast && sceneFrame % 6 == 0) {
     const SmokeHash k = SectionSmokeHash();
-    PuffSmoke(0, 15, 0, cameraX + enemy.x[Core] + Real(dx), enemy.y[Core] + Real(dy),
-              angleBase - Real(0.001) * Real(ModTrunc(k.h, angleMod)),
-              speedBase + Real(0.0013) * Real(ModTrunc(k.g, 300)));
+    SpawnSmokeCloudAt(0, 15, 0, cameraX + enemy.x[Core] + Real(dx), enemy.y[Core] + Real(dy),
+                      speedBase + Real(0.0013) * Real(ModTrunc(k.g, 300)),
+                      angleBase - Real(0.001) * Real(ModTrunc(k.h, angleMod)));
   }
   UpdateSmokeClouds(0, 15);
 }
@@ -104,14 +95,14 @@ void WreckSmoke() {
   const Real slow = Real(0.001) * Real(ModTrunc(h, 300));
   const Real x = cameraX + enemy.x[Core];
   const Real y = enemy.y[Core];
-  if (sf % 3 == 0) PuffSmoke(45, 20, 10, x + Real(155), y + Real(120), angle, Real(4.5) + fast);
+  if (sf % 3 == 0) SpawnSmokeCloudAt(45, 20, 10, x + Real(155), y + Real(120), Real(4.5) + fast, angle);
   UpdateSmokeClouds(45, 20);
-  if (sf % 6 == 0) PuffSmoke(65, 10, 10, x + Real(155), y + Real(120), angle, Real(0.2) + slow);
+  if (sf % 6 == 0) SpawnSmokeCloudAt(65, 10, 10, x + Real(155), y + Real(120), Real(0.2) + slow, angle);
   UpdateSmokeClouds(65, 10);
   if (d < 160) return;
-  if (sf % 3 == 1) PuffSmoke(15, 20, 10, x + Real(500), y - Real(20), angle, Real(5.5) + fast);
+  if (sf % 3 == 1) SpawnSmokeCloudAt(15, 20, 10, x + Real(500), y - Real(20), Real(5.5) + fast, angle);
   UpdateSmokeClouds(15, 20);
-  if (sf % 6 == 2) PuffSmoke(35, 10, 10, x + Real(500), y - Real(20), angle, Real(0.2) + slow);
+  if (sf % 6 == 2) SpawnSmokeCloudAt(35, 10, 10, x + Real(500), y - Real(20), Real(0.2) + slow, angle);
   UpdateSmokeClouds(35, 10);
 }
 

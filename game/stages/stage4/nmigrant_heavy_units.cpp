@@ -191,12 +191,7 @@ void RunHeavyUnit(int r, int layer) {
   }
   TestBombs(r, X(r), Y(r), a >= 80);
   CountDownFlash(r);
-  if (enemy.hitPoints[r] < 1 && 100 <= a && a < MigrantUnitAge) {
-    enemy.age[r] = MigrantUnitAge;
-    enemy.flashTimer[r] = 0;
-    enemy.killer[r] = killer;
-    PlayEnemySound(MigrantUnitDeathSound);
-  }
+  DestroyMigrantUnit(r, 100);
   if (simplifiedEffects == 0 && enemy.age[r] > 78 && X(r) < Real(800))
     PuffMigrantTrail(layer, 73, r, Real(1.7), Real(27));
   const Cell cell = HeavyCell(r, layer, enemy.age[r]);
@@ -217,10 +212,4 @@ void RunHeavyUnit(int r, int layer) {
 
 }  // namespace
 
-void UpdateMigrantHeavyUnits(int layer) {
-  liveCount = 0;
-  for (int r = MigrantUnitFirstRow; r <= MigrantUnitLastRow; ++r) {
-    if (enemy.age[r] > 0 && ModTrunc(enemy.pattern[r], 10) == layer) RunHeavyUnit(r, layer);
-  }
-  currentSlot = MigrantCoreRow;
-}
+void UpdateMigrantHeavyUnits(int layer) { WalkMigrantUnits(layer, RunHeavyUnit); }

@@ -119,12 +119,19 @@ void RunMigrantBreakUp(int phase, int clock);
 void RunMigrantDeath();
 void RunMigrantFinalExplosions();
 
+// One call of a unit family: liveCount = 0, then run(row, layer) for every
+// row 13 .. 26 whose age is above 0 and whose pattern mod 10 is the layer,
+// in row order; currentSlot is 10 again at the end.
+void WalkMigrantUnits(int layer, void (*run)(int row, int layer));
 // The steps both unit families share: the body contact as a circle of the
 // radius round the row's point (a contact flashes it); a trail puff back
-// pixels behind it on the layer's puff range; freeing the row; the
+// pixels behind it on the layer's puff range; the destruction once its hit
+// points are spent from the age fromAge on (age 10000, the killer stored,
+// the death sound; true when it happened); freeing the row; the
 // explosion at age 10001 (credited to the row's killer) that frees it.
 void TouchMigrantUnit(int row, Real radius);
 void PuffMigrantTrail(int layer, int back, int row, Real speed, Real scale);
+bool DestroyMigrantUnit(int row, int fromAge);
 void FreeMigrantUnit(int row);
 void ExplodeMigrantUnit(int row);
 

@@ -185,13 +185,7 @@ void RunUnit(int r, int layer) {
   if (layer == 1) TouchMigrantUnit(r, Real(20));
   if (enemy.hitPoints[r] * layer > 0) TestBombs(r, X(r), Y(r), a >= 220);
   CountDownFlash(r);
-  if (enemy.hitPoints[r] < 1 && 200 <= a && a < MigrantUnitAge) {
-    enemy.age[r] = MigrantUnitAge;
-    enemy.flashTimer[r] = 0;
-    enemy.killer[r] = killer;
-    PlayEnemySound(MigrantUnitDeathSound);
-    ThrowMigrantDeathRing(r);
-  }
+  if (DestroyMigrantUnit(r, 200)) ThrowMigrantDeathRing(r);
   a = enemy.age[r];
   if (simplifiedEffects == 0 && a >= 34 + 18 * P && X(r) < Real(720) && ModTrunc(r + a, 2) < P + 1) {
     const Real boost = Real(1 + (a >= 200 ? 1 : 0));
@@ -238,6 +232,16 @@ void PuffMigrantTrail(int layer, int back, int row, Real speed, Real scale) {
   SpawnSmokePuff(80 * layer, 80 + 120 * layer, layer);
 }
 
+bool DestroyMigrantUnit(int row, int fromAge) {
+  const int a = enemy.age[row];
+  if (enemy.hitPoints[row] >= 1 || a < fromAge || a >= MigrantUnitAge) return false;
+  enemy.age[row] = MigrantUnitAge;
+  enemy.flashTimer[row] = 0;
+  enemy.killer[row] = killer;
+  PlayEnemySound(MigrantUnitDeathSound);
+  return true;
+}
+
 void FreeMigrantUnit(int row) {
   enemy.alive[row] = 0;
   enemy.age[row] = 0;
@@ -249,10 +253,12 @@ void ExplodeMigrantUnit(int row) {
   ReleaseTarget(row);
 }
 
-void UpdateMigrantUnits(int layer) {
+void WalkMigrantUnits(int layer, void (*run)(int row, int layer)) {
   liveCount = 0;
   for (int r = MigrantUnitFirstRow; r <= MigrantUnitLastRow; ++r) {
-    if (enemy.age[r] > 0 && ModTrunc(enemy.pattern[r], 10) == layer) RunUnit(r, layer);
+    if (enemy.age[r] > 0 && ModTrunc(enemy.pattern[r], 10) == layer) run(r, layer);
   }
   currentSlot = MigrantCoreRow;
 }
+
+void UpdateMigrantUnits(int layer) { WalkMigrantUnits(layer, RunUnit); }

@@ -17,6 +17,7 @@
 #include "game/engine/stage_state.h"
 #include "game/stages/stage4/nmigrant.h"
 #include "game/stages/stage4/nmigrant_parts.h"
+#include "tests/support/stage_run_seams.h"
 
 class MigrantTest : public EnemyFixture {
  protected:
@@ -66,15 +67,7 @@ class MigrantTest : public EnemyFixture {
   static void FullFrame() {
     ComputeSharedFrameValues();
     Frame();
-    if (explosionsActive > 0) UpdateExplosions();
-    if (debrisActive > 0) UpdateDebris();
-    if (sparksActive > 0) UpdateSparks();
-    if (stageClearTimer > 0) UpdateStageClear();
-    StepWhiteOverlay();
-    RunEngineObjects();
-    UpdatePlayers();
-    StepWhiteFlash();
-    if (enemyBulletsActive > 0) UpdateEnemyBullets();
+    RunEngineAfterEnemies();
   }
   // Frames until setPieceTimer is t (the frame with that value not yet run;
   // the boss's first frame is the schedule's start frame).

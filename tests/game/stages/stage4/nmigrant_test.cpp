@@ -3,16 +3,12 @@
 // the posts, the own-bomb time-outs, the destruction to the end of the boss,
 // and the two calls of its unit families.
 #include <cmath>
-#include <filesystem>
 
 #include "game/core/audio.h"
-#include "game/core/settings.h"
 #include "game/engine/effects.h"
 #include "game/engine/scoring.h"
-#include "kit/kit.h"
-#include "kit/kit_test.h"
 #include "tests/game/stages/stage4/nmigrant_fixture.h"
-#include "tests/support/test_ogg.h"
+#include "tests/support/looped_effect.h"
 
 namespace {
 
@@ -311,47 +307,19 @@ class MigrantRotorTest : public MigrantTest {
   static constexpr int Rotor = MigrantRotorSound;
   void SetUp() override {
     MigrantTest::SetUp();
-    char pattern[] = "/tmp/skarnel-migrant-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
-    std::filesystem::create_directories(root_ / "data" / "kx04");
-    ASSERT_TRUE(WriteSineOgg(root_ / "data" / "kx04" / "rotor2.ogg", 0.5));
-    KitTestSetBaseDir(root_.c_str());
-    KitTestSetNullVideo(1);
-    KitTestUseLoopbackAudio(1);
-    KitTestUseManualClock(1);
-    KitSetWindowed(1);
-    ASSERT_EQ(KitStart(), 0);
-    soundEffect[Rotor] = KitLoadSound("data\\kx04\\rotor2.ogg", 3, -1);
-    ASSERT_GT(soundEffect[Rotor], 0);
-    seVolume = 100;
+    rotor_.Start(Rotor, "rotor2.ogg");
   }
   void TearDown() override {
-    KitEnd();
-    soundEffect[Rotor] = 0;
-    seVolume = 0;
-    KitTestUseManualClock(0);
-    KitTestUseLoopbackAudio(0);
-    KitTestSetNullVideo(0);
-    KitTestSetBaseDir(nullptr);
-    std::error_code ec;
-    std::filesystem::remove_all(root_, ec);
+    rotor_.Stop();
     MigrantTest::TearDown();
   }
-  // The gain of the looping voice, or -1 when none loops.
-  static double LoopGain() {
-    for (int voice = 0; voice < 3; ++voice) {
-      KitTestVoiceState s{};
-      if (KitTestGetVoiceState(soundEffect[Rotor], voice, &s) == 0 && s.playing && s.looping) return s.gain;
-    }
-    return -1;
-  }
+  double LoopGain() const { return rotor_.LoopGain(); }
   // The gain the effect volume level gives.
-  static double GainOf(int level) {
+  double GainOf(int level) const {
     SetEffectVolume(soundEffect[Rotor], level);
-    return LoopGain();
+    return rotor_.LoopGain();
   }
-  std::filesystem::path root_;
+  LoopedEffect rotor_;
 };
 
 TEST_F(MigrantRotorTest, RampsUpAndFadesOut) {
