@@ -336,6 +336,40 @@ int DestroyRowAt(int slot, const Destruction& d, int deathAge, int tallyWeight) 
   return count;
 }
 
+// ---- A stage boss's wander ----
+
+namespace {
+
+// A turn of (h mod 80 - 40) 256ths of a turn.
+Real WanderTurn(int h) { return Real(ModTrunc(h, 80) - 40) * kTwoPi / Real(256); }
+
+}  // namespace
+
+void ChooseWanderHeading(Real x, Real y, const WanderBox& box, int clock) {
+  const int q = ModTrunc(TruncInt((kTwoPi + bossTargetHeading) / kTwoPi * Real(256)), 256);
+  const int f = sceneFrame;
+  const int c = clock;
+  const int m = topMultiplier;
+  const int s = scoreSeed;
+  if (x > box.right && ((0 <= q && q <= 64) || q >= 192)) {
+    bossTargetHeading = kPi + WanderTurn(WrapAdd(WrapMul(5, WrapAdd(ModTrunc(f, 713), WrapMul(3, m))),
+                                                 WrapMul(2, WrapAdd(WrapMul(27, ModTrunc(s, 128)), c))));
+  }
+  if (x < box.left && 64 <= q && q <= 192) {
+    bossTargetHeading = WanderTurn(WrapAdd(WrapAdd(WrapMul(573, ModTrunc(s, 128)), 12 * ModTrunc(f, 351)),
+                                           WrapAdd(WrapMul(13, c), WrapMul(27, m))));
+  }
+  if (y > box.bottom && 0 <= q && q <= 128) {
+    bossTargetHeading =
+        PiTimes(1.5) + WanderTurn(WrapAdd(WrapAdd(WrapMul(213, ModTrunc(s, 643)), 12 * ModTrunc(f, 251)),
+                                          WrapAdd(WrapMul(32, c), WrapMul(14, m))));
+  }
+  if (y < box.top && q >= 128) {
+    bossTargetHeading = kHalfPi + WanderTurn(WrapAdd(WrapAdd(WrapMul(63, ModTrunc(s, 12)), 12 * ModTrunc(f, 241)),
+                                                     WrapAdd(WrapMul(45, c), WrapMul(61, m))));
+  }
+}
+
 // ---- A stage boss's death ----
 
 void RunBossDeathCues(int c, int delay) {
@@ -370,40 +404,6 @@ void RunFinalExplosionRing(int slot, Real cx, Real cy) {
     const Real a = Real(i) * PiTimes(0.2) + Real(1.7592918860102842);
     SpawnExplosionCounted(cx + Real(20) + Real(170) * Cos(a), cy + Real(20) + Real(150) * Sin(a), 7 + i % 2, 0, a,
                           Real(1.4), owner, 1);
-  }
-}
-
-// ---- A stage boss's wander ----
-
-namespace {
-
-// A heading J(h) of the wander: (h mod 80 - 40) 256ths of a turn.
-Real WanderTurn(int h) { return Real(ModTrunc(h, 80) - 40) * kTwoPi / Real(256); }
-
-}  // namespace
-
-void SteerBossWithinBox(Real x, Real y, Real left, Real right, Real top, Real bottom) {
-  const int d = ModTrunc(TruncInt((kTwoPi + bossTargetHeading) / kTwoPi * Real(256)), 256);
-  const int f = sceneFrame;
-  const int c = bossCounters[0];
-  const int T = topMultiplier;
-  const int S = scoreSeed;
-  if (x > right && ((0 <= d && d <= 64) || d >= 192)) {
-    bossTargetHeading = kPi + WanderTurn(WrapAdd(WrapMul(5, WrapAdd(ModTrunc(f, 713), WrapMul(3, T))),
-                                                 WrapMul(2, WrapAdd(WrapMul(27, ModTrunc(S, 128)), c))));
-  }
-  if (x < left && 64 <= d && d <= 192) {
-    bossTargetHeading = WanderTurn(WrapAdd(WrapAdd(WrapMul(573, ModTrunc(S, 128)), 12 * ModTrunc(f, 351)),
-                                           WrapAdd(WrapMul(13, c), WrapMul(27, T))));
-  }
-  if (y > bottom && 0 <= d && d <= 128) {
-    bossTargetHeading =
-        PiTimes(1.5) + WanderTurn(WrapAdd(WrapAdd(WrapMul(213, ModTrunc(S, 643)), 12 * ModTrunc(f, 251)),
-                                          WrapAdd(WrapMul(32, c), WrapMul(14, T))));
-  }
-  if (y < top && 128 <= d && d <= 256) {
-    bossTargetHeading = kHalfPi + WanderTurn(WrapAdd(WrapAdd(WrapMul(63, ModTrunc(S, 12)), 12 * ModTrunc(f, 241)),
-                                                     WrapAdd(WrapMul(45, c), WrapMul(61, T))));
   }
 }
 
@@ -448,9 +448,13 @@ void RunScriptedExplosionsAt(int step, int slot, const ScriptedExplosion* list, 
 }
 
 void RunCountedScript(int slot, const CountedExplosion* list, int count, Real baseX, Real baseY) {
+  RunCountedScriptAt(enemy.age[slot], slot, list, count, baseX, baseY);
+}
+
+void RunCountedScriptAt(int step, int slot, const CountedExplosion* list, int count, Real baseX, Real baseY) {
   for (int i = 0; i < count; ++i) {
     const CountedExplosion& e = list[i];
-    if (enemy.age[slot] != e.age) continue;
+    if (step != e.age) continue;
     SpawnExplosionCounted(baseX + e.dx, baseY + e.dy, e.kind, e.count, e.angle, e.speed, CreditedSide(slot),
                           e.noByproducts);
   }
@@ -478,6 +482,18 @@ int FindFreeEnemyBullet() {
   if (limit > EnemyBulletCapacity) limit = EnemyBulletCapacity;
   if (limit < 0) limit = 0;
   return FindFirstFree(enemyBullet.state, limit);
+}
+
+int FindLastFreeEnemyBullet() {
+  int limit = enemyBulletLimit;
+  if (limit > EnemyBulletCapacity) limit = EnemyBulletCapacity;
+  for (int i = limit - 1; i >= 1; --i) {
+    if (enemyBullet.state[i] != 0) continue;
+    foundIndex = i;
+    return i;
+  }
+  foundIndex = 0;
+  return -1;
 }
 
 int FindFirstFree(const int* state, int end) {

@@ -156,6 +156,18 @@ int DestroyRow(int slot, const Destruction& d, bool countKill = true);
 // Returns the destruction multiplier count.
 int DestroyRowAt(int slot, const Destruction& d, int deathAge, int tallyWeight);
 
+// ---- A stage boss's wander ----
+// The box a boss wanders in (play-field x, world y of its reference point).
+struct WanderBox {
+  Real left, right, top, bottom;
+};
+// A new bossTargetHeading when the point (x, y) lies beyond an edge of the
+// box while the target heading points away from it: back toward the box,
+// turned by up to 40 256ths of a turn by a hash of sceneFrame, scoreSeed,
+// topMultiplier and the boss clock. The right, left, bottom and top edges
+// are tested in that order, a later one overriding an earlier one.
+void ChooseWanderHeading(Real x, Real y, const WanderBox& box, int clock);
+
 // ---- A stage boss's death ----
 // The cues that every stage boss's death sequence shares at its counter c:
 // the rumble of explosions (sound slot 56 every 10 frames in 61..259, slots
@@ -170,14 +182,6 @@ void RunBossDeathCues(int c, int delay = 0);
 // and four round (cx + 20, cy + 20) (world), fanning outward, without
 // byproducts, credited to the row's stored killer.
 void RunFinalExplosionRing(int slot, Real cx, Real cy);
-
-// ---- A stage boss's wander ----
-// When the boss at (x play field, y world) has left the box [left, right] x
-// [top, bottom] and bossTargetHeading points further out, a new
-// bossTargetHeading back in, varied by a hash of sceneFrame, scoreSeed,
-// topMultiplier and bossCounters[0]; the rules (right, left, bottom, top edge)
-// are tested in that order, a later one overwriting an earlier.
-void SteerBossWithinBox(Real x, Real y, Real left, Real right, Real top, Real bottom);
 
 // ---- Explosions ----
 // SpawnExplosion with every input cell set (world position).
@@ -219,6 +223,8 @@ struct CountedExplosion {
 // Runs the entries whose age is the row's age, in their listed order,
 // credited to the row's stored killer.
 void RunCountedScript(int slot, const CountedExplosion* list, int count, Real baseX, Real baseY);
+// The same keyed by a counter of the type's own in place of the age.
+void RunCountedScriptAt(int step, int slot, const CountedExplosion* list, int count, Real baseX, Real baseY);
 
 // The same with paramCount written before each entry, each at the point
 // ((baseX + dx) + shiftX, baseY + dy).
@@ -233,6 +239,9 @@ void RunCountedExplosionsAt(int step, int slot, const ScriptedExplosion* list, i
 // search's end when none is free (then -1). Every spawn searches, even one
 // that drops its bullet afterwards.
 int FindFreeEnemyBullet();
+// The last free bullet below enemyBulletLimit, searched downward; entry 0 is
+// never taken. foundIndex = it, or 0 when none is free (then -1).
+int FindLastFreeEnemyBullet();
 // The first entry of state[0 .. end - 1] that is 0; foundIndex = it, or end
 // when none is (then -1).
 int FindFirstFree(const int* state, int end);

@@ -8,10 +8,14 @@
 #include <span>
 
 #include "game/core/run_state.h"
+#include "game/engine/effects.h"
+#include "game/engine/enemy_bullets.h"
 #include "game/engine/enemy_table.h"
 #include "game/engine/lock_on.h"
 #include "game/engine/player_shots.h"
 #include "game/engine/players.h"
+#include "game/engine/stage_clear.h"
+#include "game/engine/stage_frame.h"
 
 // Lives topped up to 2 and the ships invulnerable, on both sides.
 inline void KeepShipsAlive() {
@@ -42,4 +46,20 @@ inline void DamageRows(std::span<const int> rows) {
     playerShot.angle[i] = Real(0);
     player.liveLockShots[side] = 1;
   }
+}
+
+// The engine's steps that a stage driver runs after its enemies, in the
+// drivers' order, for frames of a boss or set piece without its driver: the
+// effects, the stage clear, the white overlay, the engine objects, the
+// players, the white flash and the enemy bullets.
+inline void RunEngineAfterEnemies() {
+  if (explosionsActive > 0) UpdateExplosions();
+  if (debrisActive > 0) UpdateDebris();
+  if (sparksActive > 0) UpdateSparks();
+  if (stageClearTimer > 0) UpdateStageClear();
+  StepWhiteOverlay();
+  RunEngineObjects();
+  UpdatePlayers();
+  StepWhiteFlash();
+  if (enemyBulletsActive > 0) UpdateEnemyBullets();
 }

@@ -325,17 +325,15 @@ void FlyPhase2Entrance(Velocity& v) {
 }
 
 void Wander() {
-  Real left = Real(570), right = Real(600), top = Real(260), bottom = Real(300);
+  WanderBox box = {Real(570), Real(600), Real(260), Real(300)};
   if (bossPhase == 1) {
-    left = gartenzauber.bossAnchorX - Real(15);
-    right = gartenzauber.bossAnchorX + Real(15);
-    top = gartenzauber.bossAnchorY - Real(20);
-    bottom = gartenzauber.bossAnchorY + Real(20);
+    const GartenzauberState& g = gartenzauber;
+    box = {g.bossAnchorX - Real(15), g.bossAnchorX + Real(15), g.bossAnchorY - Real(20), g.bossAnchorY + Real(20)};
   } else if (bossPhase == 2) {
-    top = Real(265);
-    bottom = Real(295);
+    box.top = Real(265);
+    box.bottom = Real(295);
   }
-  SteerBossWithinBox(X(), Y(), left, right, top, bottom);
+  ChooseWanderHeading(X(), Y(), box, bossCounters[ClockCounter]);
   Heading() = WrapNear(Heading(), bossTargetHeading, kTwoPi, kPi);
   const Real step = Real(0.03) + Real(0.02) * Real(bossPhase);
   if (bossTargetHeading + Real(0.03) < Heading()) Heading() -= step;

@@ -265,16 +265,9 @@ int GartenzauberShot(Real ox, Real oy, Real r, Real angle, Real speed, int type,
 }
 
 int GartenzauberLastShot(Real ox, Real oy, Real angle, Real speed, int type) {
-  int limit = enemyBulletLimit;
-  if (limit > EnemyBulletCapacity) limit = EnemyBulletCapacity;
-  for (int i = limit - 1; i >= 1; --i) {
-    if (enemyBullet.state[i] != 0) continue;
-    foundIndex = i;
-    PlaceBullet(i, ox, oy, angle, speed, type);
-    return i;
-  }
-  foundIndex = 0;
-  return -1;
+  const int i = FindLastFreeEnemyBullet();
+  if (i >= 0) PlaceBullet(i, ox, oy, angle, speed, type);
+  return i;
 }
 
 int GartenzauberTargetSide() { return AimSide(Core); }

@@ -206,33 +206,24 @@ void FlyApproach() {
 
 // ---- Wander box, turning and clamps ----
 
-void WanderBox(Real& left, Real& right, Real& top, Real& bottom) {
+// The box the boss wanders in, by phase.
+WanderBox PhaseWanderBox() {
   const int EX = extremeFlag;
-  left = Real(472);
-  right = Real(495);
-  top = Real(233);
-  bottom = Real(255);
+  WanderBox b{Real(472), Real(495), Real(233), Real(255)};
   if (bossPhase == 1 && Timers()[TimerA] >= 4000) {
-    left = Real(42 + 255 * EX);
-    right = Real(58 + 265 * EX);
-    top = Real(165 + 60 * EX);
-    bottom = Real(179 + 60 * EX);
+    b = {Real(42 + 255 * EX), Real(58 + 265 * EX), Real(165 + 60 * EX), Real(179 + 60 * EX)};
   } else if (bossPhase == 1) {
-    left = left + Real(45 * EX + 15);
-    right = right + Real(45 * EX + 15);
+    b.left = b.left + Real(45 * EX + 15);
+    b.right = b.right + Real(45 * EX + 15);
   } else if (bossPhase == 2) {
-    left = Real(490 - 40 * EX);
-    right = Real(504 - 40 * EX);
-    top = Real(225);
-    bottom = Real(237);
+    b = {Real(490 - 40 * EX), Real(504 - 40 * EX), Real(225), Real(237)};
   }
+  return b;
 }
 
 void SteerAndClamp() {
   if (jetBlower.scriptedMove == 0) {
-    Real left, right, top, bottom;
-    WanderBox(left, right, top, bottom);
-    SteerBossWithinBox(X(), Y(), left, right, top, bottom);
+    ChooseWanderHeading(X(), Y(), PhaseWanderBox(), bossCounters[0]);
   }
   Heading() = WrapUpThenDown(Heading(), bossTargetHeading);
   const Real step = Real(0.02) * Real(bossPhase) + Real(0.03);

@@ -3,14 +3,10 @@
 // second-life rings by difficulty and stage, the target switch, and the
 // rotor loop from the spawn to the end of the type.
 #include <cmath>
-#include <filesystem>
 
-#include "game/core/audio.h"
 #include "game/core/resets.h"
-#include "kit/kit.h"
-#include "kit/kit_test.h"
 #include "stage4_types_fixture.h"
-#include "tests/support/test_ogg.h"
+#include "tests/support/looped_effect.h"
 
 namespace {
 
@@ -315,41 +311,14 @@ class CanoverRotorTest : public CanoverTest {
  protected:
   void SetUp() override {
     CanoverTest::SetUp();
-    char pattern[] = "/tmp/skarnel-rotor-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
-    std::filesystem::create_directories(root_ / "data" / "kx04");
-    ASSERT_TRUE(WriteSineOgg(root_ / "data" / "kx04" / "rotor3.ogg", 0.5));
-    KitTestSetBaseDir(root_.c_str());
-    KitTestSetNullVideo(1);
-    KitTestUseLoopbackAudio(1);
-    KitTestUseManualClock(1);
-    KitSetWindowed(1);
-    ASSERT_EQ(KitStart(), 0);
-    soundEffect[52] = KitLoadSound("data\\kx04\\rotor3.ogg", 3, -1);
-    ASSERT_GT(soundEffect[52], 0);
-    seVolume = 100;
+    rotor_.Start(52, "rotor3.ogg");
   }
   void TearDown() override {
-    KitEnd();
-    soundEffect[52] = 0;
-    seVolume = 0;
-    KitTestUseManualClock(0);
-    KitTestUseLoopbackAudio(0);
-    KitTestSetNullVideo(0);
-    KitTestSetBaseDir(nullptr);
-    std::error_code ec;
-    std::filesystem::remove_all(root_, ec);
+    rotor_.Stop();
     CanoverTest::TearDown();
   }
-  static bool Looping() {
-    for (int voice = 0; voice < 3; ++voice) {
-      KitTestVoiceState s{};
-      if (KitTestGetVoiceState(soundEffect[52], voice, &s) == 0 && s.playing && s.looping) return true;
-    }
-    return false;
-  }
-  std::filesystem::path root_;
+  bool Looping() const { return rotor_.Looping(); }
+  LoopedEffect rotor_;
 };
 
 TEST_F(CanoverRotorTest, LoopsFromSpawnUntilTheTypeEnds) {

@@ -15,6 +15,7 @@
 #include "game/engine/stage_frame.h"
 #include "game/engine/stage_state.h"
 #include "game/stages/stage3/camelo.h"
+#include "tests/support/stage_run_seams.h"
 
 class CameloTest : public EnemyFixture {
  protected:
@@ -72,14 +73,7 @@ class CameloTest : public EnemyFixture {
   static void FullFrame() {
     ComputeSharedFrameValues();
     Frame();
-    if (explosionsActive > 0) UpdateExplosions();
-    if (debrisActive > 0) UpdateDebris();
-    if (sparksActive > 0) UpdateSparks();
-    StepWhiteOverlay();
-    RunEngineObjects();
-    UpdatePlayers();
-    StepWhiteFlash();
-    if (enemyBulletsActive > 0) UpdateEnemyBullets();
+    RunEngineAfterEnemies();
   }
   // Frames until the stage frame is f (that frame not yet run).
   static void RunToFrame(int f) {
