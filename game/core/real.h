@@ -2,12 +2,14 @@
 //
 // Real: every position, speed, angle and other real value of the game. It is
 // kept as a double, but each result of +, -, *, / and sqrt is rounded to the
-// nearest single-precision value (ties to even), as the graphics device left
-// the processor's precision: the game's numbers depend on it. Assignment,
-// negation, comparison and conversion from int or double are exact. The
-// library functions (sin, cos, atan2, fabs, floor, ...) return their double
-// result unrounded. Conversion to an integer is explicit and truncates toward
-// zero; NaN and values out of range give the integer type's lowest value.
+// nearest value with a 24-bit significand (single precision, ties to even)
+// while keeping the double's exponent range, as the graphics device left the
+// processor's precision: the game's numbers depend on it. Within the float
+// range that is the nearest float. Assignment, negation, comparison and
+// conversion from int or double are exact. The library functions (sin, cos,
+// atan2, fabs, floor, ...) return their double result unrounded. Conversion
+// to an integer is explicit and truncates toward zero; NaN and values out of
+// range give the integer type's lowest value.
 //
 // This header is the one place of game code where double and float appear.
 #pragma once
@@ -17,91 +19,97 @@
 #include <concepts>
 #include <cstdint>
 #include <limits>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace real_detail {
 
-// Nearest float of the exact value s + tail, where s is the double nearest to
-// the exact result and tail only tells on which side of s the exact result
-// lies (its sign). Rounding the double alone could round twice.
-inline double RoundSingle(double s, double tail) {
-  float f = static_cast<float>(s);
-  double fd = static_cast<double>(f);
-  if (tail != 0.0 && fd != s && std::isfinite(s)) {
-    // s lies between two floats; a tie at s is broken by the tail.
-    float other = std::nextafter(f, s > fd ? std::numeric_limits<float>::infinity()
-                                           : -std::numeric_limits<float>::infinity());
-    double od = static_cast<double>(other);
-    double mid = fd + (od - fd) / 2.0;  // exact: adjacent floats are doubles with room to spare
-    if (s == mid) {
-      bool up = tail > 0.0;
-      float pick = ((od > fd) == up) ? other : f;
-      return static_cast<double>(pick);
-    }
-  }
-  return fd;
+// A double's significand has 52 stored bits, a float's 23: rounding to single
+// precision drops the 29 low bits.
+constexpr uint64_t kDroppedBits = (uint64_t{1} << 29) - 1;
+constexpr uint64_t kHalfDropped = uint64_t{1} << 28;
+constexpr uint64_t kExponentBits = uint64_t{0x7ff} << 52;
+
+// s with its significand rounded to 24 bits, when s is finite and not
+// exactly halfway between two floats: half a unit is added to the dropped
+// bits, so that a carry rounds up, and they are cleared. A carry out of the
+// significand moves into the exponent, which is the double's: nothing is
+// special below or above the float range.
+inline double RoundNearest(double s) {
+#if defined(__SSE2__)
+  // In the vector unit: the value does not leave it, which keeps the step as
+  // short as a conversion to float and back.
+  const __m128i bits = _mm_castpd_si128(_mm_set_sd(s));
+  const __m128i half = _mm_set1_epi64x(static_cast<long long>(kHalfDropped));
+  const __m128i kept = _mm_set1_epi64x(static_cast<long long>(~kDroppedBits));
+  return _mm_cvtsd_f64(_mm_castsi128_pd(_mm_and_si128(_mm_add_epi64(bits, half), kept)));
+#else
+  return std::bit_cast<double>((std::bit_cast<uint64_t>(s) + kHalfDropped) & ~kDroppedBits);
+#endif
 }
 
-// True when rounding s alone to a float could round twice: s lies exactly
-// halfway between two floats (its 29 dropped bits are exactly half). Below
-// the normal floats (zero aside) the slow path is always taken. The slow path
-// is exact for every value, so a needless true costs time only.
-inline bool MayBeTie(double s) {
-  constexpr uint64_t kTwiceLowestNormal = uint64_t{1023 - 126} << 53;  // 2^-126, sign bit shifted out
+// True when RoundNearest does not apply: s lies exactly halfway between two
+// floats (then the exact result may lie on either side of s, and that side
+// decides), or s is infinite or NaN.
+inline bool OnTieOrSpecial(double s) {
   const uint64_t bits = std::bit_cast<uint64_t>(s);
-  const bool tiny = (bits << 1) - 1 < kTwiceLowestNormal - 1;  // not zero, below 2^-126
-  return tiny || (bits & 0x1fffffffu) == 0x10000000u;
+  return (bits & kDroppedBits) == kHalfDropped || (bits & kExponentBits) == kExponentBits;
 }
 
-inline double ToSingle(double s) { return static_cast<double>(static_cast<float>(s)); }
-
-// The slow paths, out of line: they are rarely taken, and keeping them out of
-// the callers keeps each operation a few instructions long.
-[[gnu::noinline, gnu::cold]] inline double AddNearTie(double a, double b, double s) {
-  double bb = s - a;
-  double tail = (a - (s - bb)) + (b - bb);  // exact error of the sum
-  return RoundSingle(s, tail);
+// The rounding of those cases. tail: a value with the sign of (exact result -
+// s), zero when s is exact. A tie goes to the exact result's side, or without a tail to
+// the neighbour whose last kept bit is 0. Infinities stay; a NaN keeps the
+// leading bits of its payload.
+inline double RoundSpecial(double s, double tail) {
+  const uint64_t bits = std::bit_cast<uint64_t>(s);
+  if ((bits & kExponentBits) == kExponentBits) return std::bit_cast<double>(bits & ~kDroppedBits);
+  const bool up = tail == 0.0 ? ((bits >> 29) & 1) != 0 : (tail > 0.0) == (s > 0.0);
+  return std::bit_cast<double>((bits + (up ? kHalfDropped : 0)) & ~kDroppedBits);
 }
 
-[[gnu::noinline, gnu::cold]] inline double MulNearTie(double a, double b, double p) {
-  double tail = std::fma(a, b, -p);
-  return RoundSingle(p, tail);
+// The rare paths, out of line: keeping them out of the callers keeps each
+// operation a few instructions long.
+[[gnu::noinline, gnu::cold]] inline double AddSpecial(double a, double b, double s) {
+  const double bb = s - a;
+  return RoundSpecial(s, (a - (s - bb)) + (b - bb));  // the exact error of the sum
 }
 
-[[gnu::noinline, gnu::cold]] inline double DivNearTie(double a, double b, double q) {
-  if (!std::isfinite(q) || b == 0.0) return ToSingle(q);
-  double rem = -std::fma(q, b, -a);  // a - q*b, exact
-  double tail = (b > 0.0) ? rem : -rem;
-  return RoundSingle(q, tail);
+[[gnu::noinline, gnu::cold]] inline double MulSpecial(double a, double b, double p) {
+  return RoundSpecial(p, std::fma(a, b, -p));
 }
 
-[[gnu::noinline, gnu::cold]] inline double SqrtNearTie(double a, double r) {
-  if (!(r > 0.0) || !std::isfinite(r)) return ToSingle(r);
-  double tail = -std::fma(r, r, -a);  // a - r*r
-  return RoundSingle(r, tail);
+[[gnu::noinline, gnu::cold]] inline double DivSpecial(double a, double b, double q) {
+  const double rem = -std::fma(q, b, -a);  // a - q * b, exact
+  return RoundSpecial(q, b > 0.0 ? rem : -rem);
+}
+
+[[gnu::noinline, gnu::cold]] inline double SqrtSpecial(double a, double r) {
+  return RoundSpecial(r, -std::fma(r, r, -a));  // a - r * r
 }
 
 inline double Add(double a, double b) {
-  double s = a + b;
-  if (!MayBeTie(s)) [[likely]] return ToSingle(s);
-  return AddNearTie(a, b, s);
+  const double s = a + b;
+  if (OnTieOrSpecial(s)) [[unlikely]] return AddSpecial(a, b, s);
+  return RoundNearest(s);
 }
 
 inline double Mul(double a, double b) {
-  double p = a * b;
-  if (!MayBeTie(p)) [[likely]] return ToSingle(p);
-  return MulNearTie(a, b, p);
+  const double p = a * b;
+  if (OnTieOrSpecial(p)) [[unlikely]] return MulSpecial(a, b, p);
+  return RoundNearest(p);
 }
 
 inline double Div(double a, double b) {
-  double q = a / b;
-  if (!MayBeTie(q)) [[likely]] return ToSingle(q);
-  return DivNearTie(a, b, q);
+  const double q = a / b;
+  if (OnTieOrSpecial(q)) [[unlikely]] return DivSpecial(a, b, q);
+  return RoundNearest(q);
 }
 
 inline double Sqrt(double a) {
-  double r = std::sqrt(a);
-  if (!MayBeTie(r)) [[likely]] return ToSingle(r);
-  return SqrtNearTie(a, r);
+  const double r = std::sqrt(a);
+  if (OnTieOrSpecial(r)) [[unlikely]] return SqrtSpecial(a, r);
+  return RoundNearest(r);
 }
 
 }  // namespace real_detail
