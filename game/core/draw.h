@@ -31,6 +31,8 @@ extern KitFontHandle highlightTextFont;  // 10 px
 
 // drawAlpha = trunc(alpha x 255). The image is not used.
 void SetDrawAlpha(KitImageHandle image, Real alpha);
+// The kit's blend mode of a BlendCode.
+int KitBlendModeOf(int blendCode);
 // Sets the kit's blend mode of drawBlendCode with drawAlpha.
 void ApplyBlendCode();
 

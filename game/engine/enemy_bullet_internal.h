@@ -6,6 +6,7 @@
 
 #include "game/core/real.h"
 #include "game/engine/enemy_bullets.h"
+#include "kit/kit.h"
 
 // 2 pi and pi / 2 as the game writes them (constants, not computed).
 inline constexpr Real kTwoPi = Real(6.283185307179586);
@@ -72,6 +73,27 @@ inline int SafeTrunc(Real v) {
 }
 // a % b with a zero divisor counted as "never divisible" (returns -1).
 int SafeMod(int a, int b);
+
+// The sprites of the pass: every draw of a bullet is kept as a record with
+// the state its draw helper would set (the shake offset added), and the
+// records go to the kit in one call. The brightness stays full, as every draw
+// helper leaves it.
+// Starts the records of a pass (the shake offset is taken).
+void BeginBulletSprites();
+// Takes the shake offset again (after a call into other parts of the engine).
+void RefreshBulletShake();
+// The texture filter of the blended sprites that follow.
+void SetBulletFilter(int filter);
+// As DrawSpriteRect: opaque, filter nearest.
+void AddBulletSprite(int x, int y, KitImageHandle image, int x0, int y0, int x1, int y1);
+// As DrawSpriteRotated and DrawSpriteRotatedScaled: drawBlendCode at
+// drawAlpha, the filter as last set.
+void AddBulletSpriteRotated(int x, int y, Real angle, KitImageHandle image, int x0, int y0, int x1, int y1);
+void AddBulletSpriteRotatedScaled(Real x, Real y, Real angle, KitImageHandle image, int x0, int y0, int x1, int y1,
+                                  Real w, Real h);
+// Hands the records to the kit and leaves the kit's filter as the draws
+// would: before a draw helper is called directly, and at the end of the pass.
+void FlushBulletSprites();
 
 // Behaviours and looks, by file.
 // Speed, direction and position curves; returns false when the code has no

@@ -24,7 +24,7 @@ KitImageHandle StageTexture(int slot) { return stageTextureImages[slot]; }
 void DrawPlain(int i, KitImageHandle image, int w, int h, int x0, int y0) {
   const int left = SafeTrunc(enemyBullet.x[i] - Real((w + 1) / 2));
   const int top = SafeTrunc(enemyBullet.y[i] - bulletFrame.camYi - Real((h + 1) / 2));
-  DrawSpriteRect(left, top, image, x0, y0, x0 + w, y0 + h);
+  AddBulletSprite(left, top, image, x0, y0, x0 + w, y0 + h);
 }
 
 // Rotated by `turn`, pulled back along the flight by `offset`.
@@ -38,7 +38,7 @@ void DrawTurned(int i, KitImageHandle image, int w, int h, int x0, int y0, Real 
     left = left - c * Real(offset);
     top = top - s * Real(offset);
   }
-  DrawSpriteRotated(SafeTrunc(left), SafeTrunc(top), turn, image, x0, y0 - 1, x0 + w, y0 + h);
+  AddBulletSpriteRotated(SafeTrunc(left), SafeTrunc(top), turn, image, x0, y0 - 1, x0 + w, y0 + h);
 }
 
 void DrawRotatedCell(int i, KitImageHandle image, int w, int h, int x0, int y0, int offset) {
@@ -47,21 +47,21 @@ void DrawRotatedCell(int i, KitImageHandle image, int w, int h, int x0, int y0, 
 
 // Linear filter and additive blend at the given alpha.
 void BeginGlow(Real alpha) {
-  KitSetTextureFilter(KitFilterBilinear);
+  SetBulletFilter(KitFilterBilinear);
   drawBlendCode = Additive;
   SetDrawAlpha(-1, alpha);
 }
 
 // The shared step's settings again, after a special layer.
 void EndGlow() {
-  KitSetTextureFilter(KitFilterNearest);
+  SetBulletFilter(KitFilterNearest);
   drawBlendCode = Alpha;
   drawAlpha = 255;
 }
 
 // A w x h box centred on (cx, cy) on screen, turned by `turn`.
 void DrawCentred(Real cx, Real cy, Real turn, KitImageHandle image, int x0, int y0, int x1, int y1, Real w, Real h) {
-  DrawSpriteRotatedScaled(cx - w / Real(2), cy - h / Real(2), turn, image, x0, y0, x1, y1, w, h);
+  AddBulletSpriteRotatedScaled(cx - w / Real(2), cy - h / Real(2), turn, image, x0, y0, x1, y1, w, h);
 }
 
 Real ScreenY(int i) { return enemyBullet.y[i] - bulletFrame.camY; }
@@ -158,7 +158,7 @@ void DrawCannonLook(int i, int s) {
   const Real size = Real(0.8) * z;
   DrawCentred(cx, cy, enemyBullet.angle[i], image, 133 + 66 * h4, 65, 198 + 66 * h4, 130, size, size);
   const Real back = Real(0.65) * ((Real(94) + z) / Real(2));
-  DrawSpriteRotatedScaled(cx - back, cy - back,
+  AddBulletSpriteRotatedScaled(cx - back, cy - back,
                           -Real(0.12) * Real(sceneFrame) * Real(1 - 2 * enemyBullet.param[i]), image, 1, 62, 64,
                           125, Real(122.2), Real(122.2));
 }
@@ -172,7 +172,7 @@ void DrawRevengeBullet(int i, int s) {
   int column = -1;
   if (s < 24) column = 13 - s / 3;
   if (s >= 24 && s < 36) column = 5 - (s - 24) / 2;
-  if (column >= 0) DrawSpriteRect(left, top, bulbreakImage, column * 28, row * 28, column * 28 + 28, row * 28 + 28);
+  if (column >= 0) AddBulletSprite(left, top, bulbreakImage, column * 28, row * 28, column * 28 + 28, row * 28 + 28);
   if (s < 30) return;
   const int code = enemyBullet.type[i];
   const int base = code == 99 ? 194 : (code == 399 ? 290 : 242);
@@ -186,11 +186,11 @@ void DrawRevengeBullet(int i, int s) {
   const Real bx = enemyBullet.x[i] - Real((w + 1) / 2) - c * Real(3);
   const Real by = enemyBullet.y[i] - Real((h + 1) / 2) - bulletFrame.camYi - sn * Real(3);
   EndGlow();
-  DrawSpriteRotatedScaled(bx, by, enemyBullet.angle[i], bulletsImage, x0, y0 - 1, x0 + 34, y0 + 23, Real(w), Real(h));
+  AddBulletSpriteRotatedScaled(bx, by, enemyBullet.angle[i], bulletsImage, x0, y0 - 1, x0 + 34, y0 + 23, Real(w), Real(h));
   if (s < 32) {
     drawBlendCode = Additive;
     SetDrawAlpha(-1, Real(s - 22) * Real(0.1));
-    DrawSpriteRotatedScaled(bx, by, enemyBullet.angle[i], bulletsImage, x0, y0 - 1, x0 + 34, y0 + 23, Real(w),
+    AddBulletSpriteRotatedScaled(bx, by, enemyBullet.angle[i], bulletsImage, x0, y0 - 1, x0 + 34, y0 + 23, Real(w),
                             Real(h));
   }
 }
@@ -201,7 +201,7 @@ void DrawDelayedBulletGlow(int i) {
   if (state >= 18 && state <= 23) {
     const int column = 2 - (state - 18) / 2;
     const int row = enemyBullet.type[i] / 100;
-    DrawSpriteRect(SafeTrunc(enemyBullet.x[i] - Real(14)), SafeTrunc(enemyBullet.y[i] - Real(14) - bulletFrame.camYi),
+    AddBulletSprite(SafeTrunc(enemyBullet.x[i] - Real(14)), SafeTrunc(enemyBullet.y[i] - Real(14) - bulletFrame.camYi),
                    bulbreakImage, column * 28, row * 28, column * 28 + 28, row * 28 + 28);
   }
   if (state < 8 * param + 18) {
@@ -299,7 +299,7 @@ void DrawBulletLook(int i) {
       BulletTrig(i, c, sn);
       const Real back = Real(0.8) * enemyBullet.speed[i] + Real(2);
       BeginGlow(Real(0.7));
-      DrawSpriteRotated(SafeTrunc(enemyBullet.x[i] - Real(11) - c * back),
+      AddBulletSpriteRotated(SafeTrunc(enemyBullet.x[i] - Real(11) - c * back),
                         SafeTrunc(enemyBullet.y[i] - Real(7) - bulletFrame.camYi - sn * back), enemyBullet.angle[i],
                         bulletsImage, x0, 419, x0 + 22, 434);
       EndGlow();

@@ -163,14 +163,14 @@ void DrawMuzzleFlash(int i, int state) {
   }
   drawBlendCode = Additive;
   drawAlpha = TruncInt(Real(5 - state) * Real(0.25) * Real(255));
-  DrawSpriteRotated(SafeTrunc(left), SafeTrunc(top), angle - kPi, eshotlImage, x0, y0, x0 + w, y0 + h);
+  AddBulletSpriteRotated(SafeTrunc(left), SafeTrunc(top), angle - kPi, eshotlImage, x0, y0, x0 + w, y0 + h);
 }
 
 // The vanish animation: a cell of the vanish sheet, opaque.
 void DrawVanishing(int i) {
   const int column = (enemyBullet.state[i] - 1000) / 2 + 5;
   const int row = enemyBullet.type[i] / 100;
-  DrawSpriteRect(SafeTrunc(enemyBullet.x[i] - Real(14)), SafeTrunc(enemyBullet.y[i] - Real(14) - bulletFrame.camYi),
+  AddBulletSprite(SafeTrunc(enemyBullet.x[i] - Real(14)), SafeTrunc(enemyBullet.y[i] - Real(14) - bulletFrame.camYi),
                  bulbreakImage, column * 28, row * 28, column * 28 + 28, row * 28 + 28);
 }
 
@@ -340,6 +340,7 @@ void FreeBullet(int i) {
 void ForgetFreeBullets() {
   freeSearchFloor = 0;
   RefreshFastBounds();
+  RefreshBulletShake();
 }
 
 void FillBullet(int i, int type, Real x, Real y, Real angle, Real speed, int param, int state) {
@@ -449,6 +450,7 @@ void UpdateEnemyBullets() {
   freeSearchHint = true;
   freeSearchFloor = 0;
   RefreshFastBounds();
+  BeginBulletSprites();
   const int limit = BulletLimit();
   for (currentSlot = 0; currentSlot < limit; ++currentSlot) {
     const int i = currentSlot;
@@ -456,7 +458,7 @@ void UpdateEnemyBullets() {
       enemyBullet.chainCount[i] = 0;
       continue;
     }
-    KitSetTextureFilter(KitFilterNearest);
+    SetBulletFilter(KitFilterNearest);
     drawBlendCode = Alpha;
     if (enemyBullet.state[i] < 1000) {
       const int s = enemyBullet.state[i];
@@ -502,6 +504,7 @@ void UpdateEnemyBullets() {
     if (enemyBullet.state[i] >= 1018 && bossDefeated <= 0) FreeBullet(i);
   }
   freeSearchHint = false;
+  FlushBulletSprites();
   if (deferred.pending) paramSpeed = DeferredDistanceSquared();
   if (liveBulletCount == 0) enemyBulletsActive = 0;
   if (liveCount == 0 && chainCancelActive > 0) {
