@@ -842,9 +842,10 @@ int KitDrawSprites(const KitSprite* sprites, int count) {
   if (count <= 0) return 0;
   int result = 0;
   if (nullMode) {
-    // Nothing is drawn: the handles are checked and the last state is kept.
+    // Nothing is drawn: the handles are checked (a run of one image once)
+    // and the last state is kept.
     for (int n = 0; n < count; ++n) {
-      if (DrawNothing(sprites[n].image) != 0) result = -1;
+      if ((n == 0 || sprites[n].image != sprites[n - 1].image) && DrawNothing(sprites[n].image) != 0) result = -1;
     }
     KitSetBlendMode(sprites[count - 1].blendMode, sprites[count - 1].blendParameter);
     KitSetTextureFilter(sprites[count - 1].filter);

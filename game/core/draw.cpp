@@ -78,17 +78,6 @@ void DrawText(int x, int y, const char* text, KitFontHandle font, int r, int g, 
 
 void SetDrawAlpha(KitImageHandle image, Real alpha) { drawAlpha = TruncInt(alpha * Real(255)); }
 
-int KitBlendModeOf(int blendCode) {
-  switch (blendCode) {
-    case Alpha: return KitBlendAlpha;
-    case Additive: return KitBlendAdd;
-    case Subtractive: return KitBlendSubtract;
-    case Inverted: return KitBlendInvertedAlpha;
-    case Multiply: return KitBlendMultiply;
-    default: return KitBlendNone;
-  }
-}
-
 void ApplyBlendCode() { KitSetBlendMode(KitBlendModeOf(drawBlendCode), drawAlpha); }
 
 void DrawSpriteRect(int x, int y, KitImageHandle image, int x0, int y0, int x1, int y1) {

@@ -6,7 +6,26 @@
 
 #include "game/core/real.h"
 #include "game/engine/enemy_bullets.h"
-#include "kit/kit.h"
+#include "game/engine/enemy_bullet_sprites.h"
+
+// Type codes are 0..400.
+constexpr int BulletTypeCount = 401;
+
+// Properties of the type codes, one bit each.
+enum BulletTypeTrait : unsigned {
+  kRevenge = 1u << 0,    // chain revenge bullet (code % 100 == 99)
+  kLarge = 1u << 1,      // the large shells of bullets3.png
+  kSturdy = 1u << 2,     // a hit or an invulnerable ship leaves it (343, 344, 384, 385)
+  kFlashFirst = 1u << 3,
+  kFlashSecond = 1u << 4,
+  kFlashOrbit = 1u << 5,
+  kFlashFifth = 1u << 6,  // 63 and 64: the first family in some slots only
+  kMover = 1u << 7,       // a behaviour of RunMoverBehaviour
+  kEmitter = 1u << 8,     // a behaviour of RunEmitterBehaviour
+  kMayStay = 1u << 9,     // KeptInPlace may keep it
+};
+// The traits of a type code (none outside 0..400).
+unsigned TraitsOf(int type);
 
 // 2 pi and pi / 2 as the game writes them (constants, not computed).
 inline constexpr Real kTwoPi = Real(6.283185307179586);
@@ -67,33 +86,15 @@ Real MaxReal(Real a, Real b);
 // An integer from a real: truncation, with 0 for NaN and a bound for values
 // outside the int range.
 inline int SafeTrunc(Real v) {
-  if (v > Real(-2147483647) && v < Real(2147483647)) [[likely]] return TruncInt(v);
+  // TruncInt gives the lowest int for NaN and for values outside the range
+  // only (and for -2^31 itself, bounded here too).
+  const int t = TruncInt(v);
+  if (t != -2147483647 - 1) [[likely]] return t;
   if (!(v == v)) return 0;
   return v > Real(0) ? 2147483647 : -2147483647;
 }
 // a % b with a zero divisor counted as "never divisible" (returns -1).
 int SafeMod(int a, int b);
-
-// The sprites of the pass: every draw of a bullet is kept as a record with
-// the state its draw helper would set (the shake offset added), and the
-// records go to the kit in one call. The brightness stays full, as every draw
-// helper leaves it.
-// Starts the records of a pass (the shake offset is taken).
-void BeginBulletSprites();
-// Takes the shake offset again (after a call into other parts of the engine).
-void RefreshBulletShake();
-// The texture filter of the blended sprites that follow.
-void SetBulletFilter(int filter);
-// As DrawSpriteRect: opaque, filter nearest.
-void AddBulletSprite(int x, int y, KitImageHandle image, int x0, int y0, int x1, int y1);
-// As DrawSpriteRotated and DrawSpriteRotatedScaled: drawBlendCode at
-// drawAlpha, the filter as last set.
-void AddBulletSpriteRotated(int x, int y, Real angle, KitImageHandle image, int x0, int y0, int x1, int y1);
-void AddBulletSpriteRotatedScaled(Real x, Real y, Real angle, KitImageHandle image, int x0, int y0, int x1, int y1,
-                                  Real w, Real h);
-// Hands the records to the kit and leaves the kit's filter as the draws
-// would: before a draw helper is called directly, and at the end of the pass.
-void FlushBulletSprites();
 
 // Behaviours and looks, by file.
 // Speed, direction and position curves; returns false when the code has no
@@ -101,6 +102,8 @@ void FlushBulletSprites();
 bool RunMoverBehaviour(int i, int s);
 // Emitters and boss-bound bullets; returns false when the code has none.
 bool RunEmitterBehaviour(int i, int s);
+// Takes the frame's animation phases for the looks; at the start of a pass.
+void RefreshLookSteps();
 // The look of a live bullet (the shared drawing step); special looks may
 // also act (59, 384, 385) or end the bullet (the ring and satellite
 // families).
@@ -111,6 +114,9 @@ void RunLookStepEmitter(int i);
 void DrawRevengeBullet(int i, int s);
 // The special look of code 383 (vanish cells and glow before state 100).
 void DrawDelayedBulletGlow(int i);
+// The bullets that stay whatever their position, this frame (only codes with
+// kMayStay can).
+bool KeptInPlace(int i);
 // Code 38's single bounce (also used by 342).
 void BounceOnce(int i);
 // Code 65's swerve (the turning part; its volleys are the emitters').
