@@ -6,7 +6,8 @@
 // while keeping the double's exponent range, as the graphics device left the
 // processor's precision: the game's numbers depend on it. Within the float
 // range that is the nearest float. Assignment, negation, comparison and
-// conversion from int or double are exact. The library functions (sin, cos,
+// conversion from int or double are exact (a NaN keeps the leading bits of
+// its payload, as a float would). The library functions (sin, cos,
 // atan2, fabs, floor, ...) return their double result unrounded. Conversion
 // to an integer is explicit and truncates toward zero; NaN and values out of
 // range give the integer type's lowest value.
@@ -29,13 +30,14 @@ namespace real_detail {
 // precision drops the 29 low bits.
 constexpr uint64_t kDroppedBits = (uint64_t{1} << 29) - 1;
 constexpr uint64_t kHalfDropped = uint64_t{1} << 28;
-constexpr uint64_t kExponentBits = uint64_t{0x7ff} << 52;
 
-// s with its significand rounded to 24 bits, when s is finite and not
-// exactly halfway between two floats: half a unit is added to the dropped
-// bits, so that a carry rounds up, and they are cleared. A carry out of the
+// A double with its significand rounded to 24 bits, when it is not exactly
+// halfway between two floats: half a unit is added to the dropped bits, so
+// that a carry rounds up, and they are cleared. A carry out of the
 // significand moves into the exponent, which is the double's: nothing is
-// special below or above the float range.
+// special below or above the float range. An infinity has no significand
+// bits to round; a NaN keeps its payload, whose low 29 bits are zero (see
+// Settle).
 inline double RoundNearest(double s) {
 #if defined(__SSE2__)
   // In the vector unit: the value does not leave it, which keeps the step as
@@ -49,66 +51,68 @@ inline double RoundNearest(double s) {
 #endif
 }
 
-// True when RoundNearest does not apply: s lies exactly halfway between two
-// floats (then the exact result may lie on either side of s, and that side
-// decides), or s is infinite or NaN.
-inline bool OnTieOrSpecial(double s) {
-  const uint64_t bits = std::bit_cast<uint64_t>(s);
-  return (bits & kDroppedBits) == kHalfDropped || (bits & kExponentBits) == kExponentBits;
+// True when s lies exactly halfway between two floats: then the exact result
+// may lie on either side of s, and that side decides.
+inline bool OnTie(double s) { return (std::bit_cast<uint64_t>(s) & kDroppedBits) == kHalfDropped; }
+
+// A double as a Real keeps it: the low 29 payload bits of a NaN are dropped
+// (as a conversion to float would), so that the rounding never carries out of
+// a NaN's payload. Every other value is kept exactly. The NaNs of the
+// processor and of the library functions have no such bits.
+constexpr double Settle(double v) {
+  return v == v ? v : std::bit_cast<double>(std::bit_cast<uint64_t>(v) & ~kDroppedBits);
 }
 
-// The rounding of those cases. tail: a value with the sign of (exact result -
-// s), zero when s is exact. A tie goes to the exact result's side, or without a tail to
-// the neighbour whose last kept bit is 0. Infinities stay; a NaN keeps the
-// leading bits of its payload.
-inline double RoundSpecial(double s, double tail) {
+// The rounding of a tie. tail: a value with the sign of (exact result - s),
+// zero when s is exact. A tie goes to the exact result's side, or without a
+// tail to the neighbour whose last kept bit is 0.
+inline double RoundTie(double s, double tail) {
   const uint64_t bits = std::bit_cast<uint64_t>(s);
-  if ((bits & kExponentBits) == kExponentBits) return std::bit_cast<double>(bits & ~kDroppedBits);
   const bool up = tail == 0.0 ? ((bits >> 29) & 1) != 0 : (tail > 0.0) == (s > 0.0);
   return std::bit_cast<double>((bits + (up ? kHalfDropped : 0)) & ~kDroppedBits);
 }
 
 // The rare paths, out of line: keeping them out of the callers keeps each
 // operation a few instructions long.
-[[gnu::noinline, gnu::cold]] inline double AddSpecial(double a, double b, double s) {
+[[gnu::noinline, gnu::cold]] inline double AddOnTie(double a, double b, double s) {
   const double bb = s - a;
-  return RoundSpecial(s, (a - (s - bb)) + (b - bb));  // the exact error of the sum
+  return RoundTie(s, (a - (s - bb)) + (b - bb));  // the exact error of the sum
 }
 
-[[gnu::noinline, gnu::cold]] inline double MulSpecial(double a, double b, double p) {
-  return RoundSpecial(p, std::fma(a, b, -p));
+[[gnu::noinline, gnu::cold]] inline double MulOnTie(double a, double b, double p) {
+  return RoundTie(p, std::fma(a, b, -p));
 }
 
-[[gnu::noinline, gnu::cold]] inline double DivSpecial(double a, double b, double q) {
+[[gnu::noinline, gnu::cold]] inline double DivOnTie(double a, double b, double q) {
   const double rem = -std::fma(q, b, -a);  // a - q * b, exact
-  return RoundSpecial(q, b > 0.0 ? rem : -rem);
+  return RoundTie(q, b > 0.0 ? rem : -rem);
 }
 
-[[gnu::noinline, gnu::cold]] inline double SqrtSpecial(double a, double r) {
-  return RoundSpecial(r, -std::fma(r, r, -a));  // a - r * r
+[[gnu::noinline, gnu::cold]] inline double SqrtOnTie(double a, double r) {
+  return RoundTie(r, -std::fma(r, r, -a));  // a - r * r
 }
 
 inline double Add(double a, double b) {
   const double s = a + b;
-  if (OnTieOrSpecial(s)) [[unlikely]] return AddSpecial(a, b, s);
+  if (OnTie(s)) [[unlikely]] return AddOnTie(a, b, s);
   return RoundNearest(s);
 }
 
 inline double Mul(double a, double b) {
   const double p = a * b;
-  if (OnTieOrSpecial(p)) [[unlikely]] return MulSpecial(a, b, p);
+  if (OnTie(p)) [[unlikely]] return MulOnTie(a, b, p);
   return RoundNearest(p);
 }
 
 inline double Div(double a, double b) {
   const double q = a / b;
-  if (OnTieOrSpecial(q)) [[unlikely]] return DivSpecial(a, b, q);
+  if (OnTie(q)) [[unlikely]] return DivOnTie(a, b, q);
   return RoundNearest(q);
 }
 
 inline double Sqrt(double a) {
   const double r = std::sqrt(a);
-  if (OnTieOrSpecial(r)) [[unlikely]] return SqrtSpecial(a, r);
+  if (OnTie(r)) [[unlikely]] return SqrtOnTie(a, r);
   return RoundNearest(r);
 }
 
@@ -119,16 +123,17 @@ class Real {
   constexpr Real() : v_(0.0) {}
   template <std::integral T>
   constexpr Real(T value) : v_(static_cast<double>(value)) {}
-  constexpr Real(double value) : v_(value) {}
+  constexpr Real(double value) : v_(real_detail::Settle(value)) {}
 
   // The stored value, for the kit's calls and for tests.
   constexpr double Value() const { return v_; }
 
-  friend Real operator+(Real a, Real b) { return Real(real_detail::Add(a.v_, b.v_)); }
-  friend Real operator-(Real a, Real b) { return Real(real_detail::Add(a.v_, -b.v_)); }
-  friend Real operator*(Real a, Real b) { return Real(real_detail::Mul(a.v_, b.v_)); }
-  friend Real operator/(Real a, Real b) { return Real(real_detail::Div(a.v_, b.v_)); }
-  constexpr Real operator-() const { return Real(-v_); }
+  friend Real operator+(Real a, Real b) { return Result(real_detail::Add(a.v_, b.v_)); }
+  friend Real operator-(Real a, Real b) { return Result(real_detail::Add(a.v_, -b.v_)); }
+  friend Real operator*(Real a, Real b) { return Result(real_detail::Mul(a.v_, b.v_)); }
+  friend Real operator/(Real a, Real b) { return Result(real_detail::Div(a.v_, b.v_)); }
+  friend Real Sqrt(Real x) { return Result(real_detail::Sqrt(x.v_)); }
+  constexpr Real operator-() const { return Result(-v_); }
   constexpr Real operator+() const { return *this; }
 
   Real& operator+=(Real b) { return *this = *this + b; }
@@ -144,8 +149,16 @@ class Real {
   friend constexpr bool operator>=(Real a, Real b) { return a.v_ >= b.v_; }
 
  private:
+  // A rounded result (or a negated Real), which Settle would keep.
+  static constexpr Real Result(double v) {
+    Real r;
+    r.v_ = v;
+    return r;
+  }
+
   double v_;
 };
+Real Sqrt(Real x);
 
 // Conversion to an integer: truncation toward zero; NaN and values outside
 // the range give the lowest value of the type.
@@ -175,8 +188,8 @@ inline Real Pow(Real x, Real y) { return Real(std::pow(x.Value(), y.Value())); }
 inline Real Exp(Real x) { return Real(std::exp(x.Value())); }
 inline Real Log(Real x) { return Real(std::log(x.Value())); }
 inline Real Log10(Real x) { return Real(std::log10(x.Value())); }
-// sqrt is an arithmetic operation of the processor: rounded like + - * /.
-inline Real Sqrt(Real x) { return Real(real_detail::Sqrt(x.Value())); }
+// sqrt is an arithmetic operation of the processor: rounded like + - * /
+// (Sqrt, above).
 
 inline constexpr Real kPi = Real(3.141592653589793);
 

@@ -2,6 +2,7 @@
 // integers wrap at 32 bits and divide as C does.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdint>
 #include <limits>
 #include <filesystem>
@@ -124,6 +125,10 @@ TEST(RealTest, DoubleExponentRange) {
   for (const auto& c : cases) EXPECT_EQ(c.got.Value(), c.want) << c.what;
   EXPECT_TRUE(std::isnan((Real(INFINITY) - Real(INFINITY)).Value()));
   EXPECT_TRUE(std::isnan((Real(std::nan("")) * 2).Value()));
+  // A NaN whose payload is all ones stays a NaN through the rounding.
+  const Real fullNan(std::bit_cast<double>(uint64_t{0x7fffffffffffffff}));
+  EXPECT_TRUE(std::isnan((fullNan * 2).Value()));
+  EXPECT_TRUE(std::isnan((fullNan + Real(1)).Value()));
 }
 
 TEST(RealTest, ExactOperations) {
