@@ -1,9 +1,10 @@
 // Enemy bullet benchmark: a full Extreme pool (1,200 bullets of mixed codes:
 // straight balls and shells, speed curves, homing missiles, emitters, chain
 // revenge bullets) with two ships, headless (null video: drawing costs
-// nothing). Between frames, outside the timing, every freed entry is filled
-// again so the pool stays full. Prints the frames per second of
-// UpdateEnemyBullets alone on one core.
+// nothing; sound is rendered only when asked, so no mixing thread runs).
+// Between frames, outside the timing, every freed entry is filled again so
+// the pool stays full. Prints the frames per second of UpdateEnemyBullets
+// alone on one core.
 //
 // Usage: enemy_bullets_bench [frames]   (default 3000)
 #include <bit>
@@ -83,6 +84,7 @@ uint64_t PoolDigest() {
 int main(int argc, char** argv) {
   const int frames = argc > 1 ? std::atoi(argv[1]) : 3000;
   KitTestSetNullVideo(1);
+  KitTestUseLoopbackAudio(1);  // no mixing thread beside the timed one
   KitSetWindowed(1);
   if (KitStart() != 0) {
     std::fprintf(stderr, "KitStart failed\n");

@@ -118,6 +118,7 @@ void KeepTheFight() {
 int main(int argc, char** argv) {
   const int frames = argc > 1 && std::atoi(argv[1]) > 0 ? std::atoi(argv[1]) : 3000;
   KitTestSetNullVideo(1);
+  KitTestUseLoopbackAudio(1);  // no mixing thread beside the timed one
   KitTestUseManualClock(1);
   KitSetWindowed(1);
   if (KitStart() != 0) {
