@@ -160,6 +160,12 @@ class Real {
 };
 Real Sqrt(Real x);
 
+// True when the two hold the same bits (unlike ==, +0 and -0 differ and a
+// NaN equals itself).
+inline bool SameBits(Real a, Real b) {
+  return std::bit_cast<uint64_t>(a.Value()) == std::bit_cast<uint64_t>(b.Value());
+}
+
 // Conversion to an integer: truncation toward zero; NaN and values outside
 // the range give the lowest value of the type.
 inline int32_t TruncInt(Real x) {

@@ -7,6 +7,7 @@
 #include "game/core/real.h"
 #include "game/engine/enemy_bullets.h"
 #include "game/engine/enemy_bullet_sprites.h"
+#include "game/engine/trig_cache.h"
 
 // Type codes are 0..400.
 constexpr int BulletTypeCount = 401;
@@ -121,19 +122,6 @@ bool KeptInPlace(int i);
 void BounceOnce(int i);
 // Code 65's swerve (the turning part; its volleys are the emitters').
 void SwerveBullet(int i, int s);
-// The sine and cosine of each entry's angle, kept while the angle stands.
-struct BulletTrigCache {
-  Real angle[EnemyBulletCapacity];
-  Real cosine[EnemyBulletCapacity];
-  Real sine[EnemyBulletCapacity];
-  bool valid[EnemyBulletCapacity];
-};
-extern BulletTrigCache bulletTrigCache;
-// Fills the cache of entry i from its angle.
-void RefreshBulletTrig(int i);
-// The sine and cosine of entry i's angle.
-inline void BulletTrig(int i, Real& c, Real& s) {
-  if (!bulletTrigCache.valid[i] || !(bulletTrigCache.angle[i] == enemyBullet.angle[i])) RefreshBulletTrig(i);
-  c = bulletTrigCache.cosine[i];
-  s = bulletTrigCache.sine[i];
-}
+// The sine and cosine of each entry's angle.
+extern TrigCache<EnemyBulletCapacity> bulletTrigCache;
+inline void BulletTrig(int i, Real& c, Real& s) { CachedTrig(bulletTrigCache, i, enemyBullet.angle[i], c, s); }

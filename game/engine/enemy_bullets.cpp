@@ -22,7 +22,7 @@
 #include "game/core/run_state.h"
 
 BulletFrameValues bulletFrame;
-BulletTrigCache bulletTrigCache;
+TrigCache<EnemyBulletCapacity> bulletTrigCache;
 
 namespace {
 
@@ -432,14 +432,6 @@ Real MaxReal(Real a, Real b) {
 int SafeMod(int a, int b) {
   if (b == 0) return -1;
   return ModTrunc(a, b);
-}
-
-void RefreshBulletTrig(int i) {
-  const Real a = enemyBullet.angle[i];
-  bulletTrigCache.angle[i] = a;
-  bulletTrigCache.cosine[i] = Cos(a);
-  bulletTrigCache.sine[i] = Sin(a);
-  bulletTrigCache.valid[i] = true;
 }
 
 // ---------------------------------------------------------------------------
