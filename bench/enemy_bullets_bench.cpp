@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "bench/bench_kit.h"
 #include "game/core/game_state.h"
 #include "game/core/resets.h"
 #include "game/core/settings.h"
@@ -25,7 +26,6 @@
 #include "game/engine/scene_state.h"
 #include "game/frontend/frontend_state.h"
 #include "kit/kit.h"
-#include "kit/kit_test.h"
 
 namespace {
 
@@ -83,13 +83,7 @@ uint64_t PoolDigest() {
 
 int main(int argc, char** argv) {
   const int frames = argc > 1 ? std::atoi(argv[1]) : 3000;
-  KitTestSetNullVideo(1);
-  KitTestUseLoopbackAudio(1);  // no mixing thread beside the timed one
-  KitSetWindowed(1);
-  if (KitStart() != 0) {
-    std::fprintf(stderr, "KitStart failed\n");
-    return 1;
-  }
+  if (!StartBenchKit()) return 1;
   easyFlag = normalFlag = veryHardFlag = 0;
   extremeFlag = 1;
   ResetNewGame();

@@ -13,9 +13,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "bench/bench_kit.h"
 #include "game/core/input.h"
 #include "kit/kit.h"
-#include "kit/kit_test.h"
 #include "tests/game/engine/test_stage_driver.h"
 
 namespace {
@@ -117,14 +117,7 @@ void KeepTheFight() {
 
 int main(int argc, char** argv) {
   const int frames = argc > 1 && std::atoi(argv[1]) > 0 ? std::atoi(argv[1]) : 3000;
-  KitTestSetNullVideo(1);
-  KitTestUseLoopbackAudio(1);  // no mixing thread beside the timed one
-  KitTestUseManualClock(1);
-  KitSetWindowed(1);
-  if (KitStart() != 0) {
-    std::fprintf(stderr, "KitStart failed\n");
-    return 1;
-  }
+  if (!StartBenchKit()) return 1;
   StartTestStage(2, Extreme);
   sideInputDevice[0] = Pad1;
   sideInputDevice[1] = Pad2;

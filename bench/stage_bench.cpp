@@ -15,25 +15,24 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "bench/bench_kit.h"
 #include "game/core/controls.h"
 #include "game/core/game_state.h"
 #include "game/core/input.h"
-#include "game/core/resets.h"
 #include "game/core/run_state.h"
 #include "game/core/settings.h"
 #include "game/core/state_digest.h"
 #include "game/engine/players.h"
-#include "game/frontend/frontend_state.h"
 #include "game/stages/stage1/stage1.h"
 #include "kit/kit.h"
-#include "kit/kit_test.h"
+#include "tests/game/engine/test_stage_driver.h"
 
 namespace {
 
 // The stages: one line each, in play order.
 struct StageRun {
   int number;
-  int mode;     // the GameMode of the stage
+  int mode;       // the GameMode of the stage
   void (*run)();  // its driver: one frame a call
 };
 const StageRun kStages[] = {
@@ -43,29 +42,14 @@ const StageRun kStages[] = {
 constexpr int kFrameCap = 30000;
 constexpr int kDigestEvery = 64;
 
-// An arcade run of two sides on Hard at the driver's first call.
+// An arcade run of two sides on Hard at the driver's first call (no data:
+// nothing is loaded on the way).
 void StartRun(const StageRun& stage) {
-  easyFlag = normalFlag = veryHardFlag = extremeFlag = 0;
-  practiceRun = runThroughPractice = bossPractice = simpleMode = 0;
-  demoPlayback = replayPlayback = tutorialPlayback = recordingReplay = skipLaunchIntro = 0;
-  secondLoop = counterFire = 0;
-  loadAllAtStartup = 1;
-  firstPlayer = 0;
-  playerCount = startPlayerCount = 2;
-  startFirstPlayer = 0;
-  pilotOfSide[0] = Zozuve;
-  pilotOfSide[1] = Zuro;
-  ResetNewGame();
-  ResetRunState();
-  ResetObjectTables();
-  for (int s = 0; s < SideCount; ++s) {
-    player.lives[s] = 2;
-    player.bombs[s] = 3;
-  }
+  test_stage::StartTestStage(2, 2);
   infiniteLives = 1;
+  loadAllAtStartup = 1;
   gameMode = stage.mode;
   stageNumber = stage.number - 1;
-  sceneFrame = 0;
   padCount = 2;
   sideInputDevice[0] = Pad1;
   sideInputDevice[1] = Pad2;
@@ -114,14 +98,7 @@ void RunStage(const StageRun& stage) {
 
 int main(int argc, char** argv) {
   const int only = argc > 1 ? std::atoi(argv[1]) : 0;
-  KitTestSetNullVideo(1);
-  KitTestUseLoopbackAudio(1);  // no mixing thread beside the timed one
-  KitTestUseManualClock(1);
-  KitSetWindowed(1);
-  if (KitStart() != 0) {
-    std::fprintf(stderr, "KitStart failed\n");
-    return 1;
-  }
+  if (!StartBenchKit()) return 1;
   for (const StageRun& stage : kStages) {
     if (only == 0 || only == stage.number) RunStage(stage);
   }
