@@ -346,8 +346,8 @@ void DrawCannonLook(int i, int s) {
   DrawCentred(cx, cy, enemyBullet.angle[i], image, 133 + 66 * h4, 65, 198 + 66 * h4, 130, size, size);
   const Real back = Real(0.65) * ((Real(94) + z) / Real(2));
   AddBulletSpriteRotatedScaled(cx - back, cy - back,
-                          -Real(0.12) * Real(sceneFrame) * Real(1 - 2 * enemyBullet.param[i]), image, 1, 62, 64,
-                          125, Real(122.2), Real(122.2));
+                               -Real(0.12) * Real(sceneFrame) * Real(1 - 2 * enemyBullet.param[i]), image, 1, 62,
+                               64, 125, Real(122.2), Real(122.2));
 }
 
 }  // namespace
@@ -373,12 +373,13 @@ void DrawRevengeBullet(int i, int s) {
   const Real bx = enemyBullet.x[i] - Real((w + 1) / 2) - c * Real(3);
   const Real by = enemyBullet.y[i] - Real((h + 1) / 2) - bulletFrame.camYi - sn * Real(3);
   EndGlow();
-  AddBulletSpriteRotatedScaled(bx, by, enemyBullet.angle[i], bulletsImage, x0, y0 - 1, x0 + 34, y0 + 23, Real(w), Real(h));
+  AddBulletSpriteRotatedScaled(bx, by, enemyBullet.angle[i], bulletsImage, x0, y0 - 1, x0 + 34, y0 + 23, Real(w),
+                               Real(h));
   if (s < 32) {
     drawBlendCode = Additive;
     SetDrawAlpha(-1, Real(s - 22) * Real(0.1));
     AddBulletSpriteRotatedScaled(bx, by, enemyBullet.angle[i], bulletsImage, x0, y0 - 1, x0 + 34, y0 + 23, Real(w),
-                            Real(h));
+                                 Real(h));
   }
 }
 
@@ -389,7 +390,7 @@ void DrawDelayedBulletGlow(int i) {
     const int column = 2 - (state - 18) / 2;
     const int row = enemyBullet.type[i] / 100;
     AddBulletSprite(SafeTrunc(enemyBullet.x[i] - Real(14)), SafeTrunc(enemyBullet.y[i] - Real(14) - bulletFrame.camYi),
-                   bulbreakImage, column * 28, row * 28, column * 28 + 28, row * 28 + 28);
+                    bulbreakImage, column * 28, row * 28, column * 28 + 28, row * 28 + 28);
   }
   if (state < 8 * param + 18) {
     int g = 15 * state < 80 ? 15 * state : 80;

@@ -175,7 +175,7 @@ void DrawVanishing(int i) {
   const int column = (enemyBullet.state[i] - 1000) / 2 + 5;
   const int row = enemyBullet.type[i] / 100;
   AddBulletSprite(SafeTrunc(enemyBullet.x[i] - Real(14)), SafeTrunc(enemyBullet.y[i] - Real(14) - bulletFrame.camYi),
-                 bulbreakImage, column * 28, row * 28, column * 28 + 28, row * 28 + 28);
+                  bulbreakImage, column * 28, row * 28, column * 28 + 28, row * 28 + 28);
 }
 
 // Hits on the ships, the bomb or death they cause, and the bullets that an
