@@ -285,11 +285,11 @@ int UpdateSmokePuffs(int start, int count, int index) {
     const Real cap = Real(0.44) - Real(0.28) * Real(b0) - Real(0.2) * Real(b3);
     if (a > cap) a = cap;
 
-    Real c;
-    Real sn;
-    CachedTrig(puffTrig, i, particle.angle[i], c, sn);
-    particle.x[i] += particle.speed[i] * c;
-    particle.y[i] += particle.speed[i] * sn;
+    Real cosine;
+    Real sine;
+    CachedTrig(puffTrig, i, particle.angle[i], cosine, sine);
+    particle.x[i] += particle.speed[i] * cosine;
+    particle.y[i] += particle.speed[i] * sine;
     particle.spin[i] += particle.spinSpeed[i];
     particle.spinSpeed[i] *= Real(0.9) + Real(0.04) * Real(c);
     particle.speed[i] *= Real(0.94) + Real(0.05) * Real(c);
