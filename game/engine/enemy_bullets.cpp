@@ -180,9 +180,8 @@ void DrawVanishing(int i) {
 
 // Hits on the ships, the bomb or death they cause, and the bullets that an
 // invulnerable ship dissolves.
-void CollideWithShips(int i) {
+void CollideWithShips(int i, unsigned traits) {
   const int type = enemyBullet.type[i];
-  const unsigned traits = TraitsOf(type);
   const bool revenge = (traits & kRevenge) != 0;
   const int ex = bulletFrame.EX;
   const Real smallRadius = Real(16 - 7 * ex);
@@ -459,11 +458,14 @@ void UpdateEnemyBullets() {
       enemyBullet.chainCount[i] = 0;
       continue;
     }
+    // The type stays for the whole step: an entry that its own step frees is
+    // left at once.
+    const int type = enemyBullet.type[i];
+    const unsigned traits = TraitsOf(type);
     SetBulletFilter(KitFilterNearest);
     drawBlendCode = Alpha;
     if (enemyBullet.state[i] < 1000) {
       const int s = enemyBullet.state[i];
-      const unsigned traits = TraitsOf(enemyBullet.type[i]);
       if (traits & kMover) {
         RunMoverBehaviour(i, s);
       } else if (traits & kEmitter) {
@@ -490,7 +492,6 @@ void UpdateEnemyBullets() {
     const Real my = sn * speed;
     enemyBullet.x[i] = enemyBullet.x[i] + mx;
     enemyBullet.y[i] = enemyBullet.y[i] + my;
-    const int type = enemyBullet.type[i];
     if (type == 212 || type == 320) {
       const int hold = enemyBullet.param[i] < 0 ? 36 : 30;
       if (enemyBullet.state[i] < hold) {
@@ -502,10 +503,10 @@ void UpdateEnemyBullets() {
     ++liveBulletCount;
     enemyBullet.state[i] += 1;
 
-    CollideWithShips(i);
+    CollideWithShips(i, traits);
     if (enemyBullet.state[i] == 0) continue;
 
-    if ((TraitsOf(enemyBullet.type[i]) & kMayStay) && KeptInPlace(i)) continue;
+    if ((traits & kMayStay) && KeptInPlace(i)) continue;
     if (LeaveField(i)) continue;
     if (enemyBullet.state[i] >= 1018 && bossDefeated <= 0) FreeBullet(i);
   }
