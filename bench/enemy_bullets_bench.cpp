@@ -1,9 +1,10 @@
 // Enemy bullet benchmark: a full Extreme pool (1,200 bullets of mixed codes:
 // straight balls and shells, speed curves, homing missiles, emitters, chain
 // revenge bullets) with two ships, headless (null video: drawing costs
-// nothing). Between frames, outside the timing, every freed entry is filled
-// again so the pool stays full. Prints the frames per second of
-// UpdateEnemyBullets alone on one core.
+// nothing; sound is rendered only when asked, so no mixing thread runs).
+// Between frames, outside the timing, every freed entry is filled again so
+// the pool stays full. Prints the frames per second of UpdateEnemyBullets
+// alone on one core.
 //
 // Usage: enemy_bullets_bench [frames]   (default 3000)
 #include <bit>
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "bench/bench_kit.h"
 #include "game/core/game_state.h"
 #include "game/core/resets.h"
 #include "game/core/settings.h"
@@ -24,7 +26,6 @@
 #include "game/engine/scene_state.h"
 #include "game/frontend/frontend_state.h"
 #include "kit/kit.h"
-#include "kit/kit_test.h"
 
 namespace {
 
@@ -82,12 +83,7 @@ uint64_t PoolDigest() {
 
 int main(int argc, char** argv) {
   const int frames = argc > 1 ? std::atoi(argv[1]) : 3000;
-  KitTestSetNullVideo(1);
-  KitSetWindowed(1);
-  if (KitStart() != 0) {
-    std::fprintf(stderr, "KitStart failed\n");
-    return 1;
-  }
+  if (!StartBenchKit()) return 1;
   easyFlag = normalFlag = veryHardFlag = 0;
   extremeFlag = 1;
   ResetNewGame();

@@ -5,17 +5,20 @@
 // whole particle table (debris, the scene's smoke puffs and the burst's
 // shards, with the burst running). Between frames, outside the timing, the
 // pools are filled again so every frame carries the full load. Prints the
-// frames per second of the whole frame on one core and whether the goal of
-// 5,000 frames a second is met.
+// frames per second of the whole frame on one core, whether the goal of
+// 5,000 frames a second is met, and the state digest at the end (equal
+// between two builds that change no game state).
 //
 // Usage: engine_frame_bench [frames]   (default 3000)
 #include <chrono>
+#include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 
+#include "bench/bench_kit.h"
 #include "bench/heavy_frame.h"
+#include "game/core/state_digest.h"
 #include "kit/kit.h"
-#include "kit/kit_test.h"
 
 namespace {
 
@@ -27,13 +30,7 @@ constexpr double GoalFramesPerSecond = 5000;
 
 int main(int argc, char** argv) {
   const int frames = argc > 1 && std::atoi(argv[1]) > 0 ? std::atoi(argv[1]) : 3000;
-  KitTestSetNullVideo(1);
-  KitTestUseManualClock(1);
-  KitSetWindowed(1);
-  if (KitStart() != 0) {
-    std::fprintf(stderr, "KitStart failed\n");
-    return 1;
-  }
+  if (!StartBenchKit()) return 1;
   StartHeavyFight();  // untimed
 
   double seconds = 0;
@@ -52,6 +49,7 @@ int main(int argc, char** argv) {
       break;
     }
   }
+  const uint64_t digest = ComputeStateDigest();
   KitEnd();
   const double fps = frames / seconds;
   std::printf("engine frame: %d frames; a frame on average %.0f live bullets after the update, %.0f explosions, "
@@ -59,5 +57,6 @@ int main(int argc, char** argv) {
               frames, static_cast<double>(bullets) / frames, static_cast<double>(explosions) / frames,
               static_cast<double>(particles) / frames, seconds * 1e6 / frames, fps);
   std::printf("goal %.0f frames a second: %s\n", GoalFramesPerSecond, fps >= GoalFramesPerSecond ? "met" : "not met");
+  std::printf("state digest %016" PRIx64 "\n", digest);
   return 0;
 }

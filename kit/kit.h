@@ -108,6 +108,26 @@ int KitDrawImageRectRotated(int x, int y, int srcX, int srcY, int width, int hei
                             KitImageHandle image, int transparent, int mirror);
 int KitDrawImageQuad(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4,
                      KitImageHandle image, int transparent);
+// One sprite of KitDrawSprites: the part (srcX, srcY, width, height) of an
+// image, drawn with the colour key, with its own blend mode and parameter and
+// texture filter (the brightness is the current one). rotated 0: the part's
+// top-left corner at (x, y), as KitDrawImageRect; rotated 1: its centre at
+// (x, y), scaled by scale and turned by angle, as KitDrawImageRectRotated.
+struct KitSprite {
+  KitImageHandle image;
+  int rotated;
+  int blendMode;
+  int blendParameter;
+  int filter;
+  int x, y;
+  int srcX, srcY, width, height;
+  double scale;
+  double angle;
+};
+// Draws the sprites in order, each as its single-sprite call would after
+// setting its blend mode and filter; those of the last one stay set. Returns
+// -1 when a sprite could not be drawn.
+int KitDrawSprites(const KitSprite* sprites, int count);
 int KitDrawCircle(int x, int y, int radius, unsigned colour, int filled);
 int KitDrawBox(int x1, int y1, int x2, int y2, unsigned colour, int filled);
 // text: UTF-8. An empty text draws nothing.

@@ -674,6 +674,32 @@ int KitDrawImageQuad(double x1, double y1, double x2, double y2, double x3, doub
   return DrawImagePart(image, transparent, 0, 0, w, h, p);
 }
 
+int KitDrawSprites(const KitSprite* sprites, int count) {
+  if (!Running() || (count > 0 && !sprites)) return -1;
+  if (count <= 0) return 0;
+  int result = 0;
+  if (nullMode) {
+    // Nothing is drawn: the handles are checked (a run of one image once)
+    // and the last state is kept.
+    for (int n = 0; n < count; ++n) {
+      if ((n == 0 || sprites[n].image != sprites[n - 1].image) && DrawNothing(sprites[n].image) != 0) result = -1;
+    }
+    KitSetBlendMode(sprites[count - 1].blendMode, sprites[count - 1].blendParameter);
+    KitSetTextureFilter(sprites[count - 1].filter);
+    return result;
+  }
+  for (int n = 0; n < count; ++n) {
+    const KitSprite& s = sprites[n];
+    KitSetBlendMode(s.blendMode, s.blendParameter);
+    KitSetTextureFilter(s.filter);
+    const int drawn = s.rotated ? KitDrawImageRectRotated(s.x, s.y, s.srcX, s.srcY, s.width, s.height, s.scale,
+                                                          s.angle, s.image, 1, 0)
+                                : KitDrawImageRect(s.x, s.y, s.srcX, s.srcY, s.width, s.height, s.image, 1, 0);
+    if (drawn != 0) result = -1;
+  }
+  return result;
+}
+
 int KitDrawCircle(int x, int y, int radius, unsigned colour, int filled) {
   if (!Running()) return -1;
   if (nullMode || radius < 0) return 0;

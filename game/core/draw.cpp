@@ -78,18 +78,7 @@ void DrawText(int x, int y, const char* text, KitFontHandle font, int r, int g, 
 
 void SetDrawAlpha(KitImageHandle image, Real alpha) { drawAlpha = TruncInt(alpha * Real(255)); }
 
-void ApplyBlendCode() {
-  int mode = KitBlendNone;
-  switch (drawBlendCode) {
-    case Alpha: mode = KitBlendAlpha; break;
-    case Additive: mode = KitBlendAdd; break;
-    case Subtractive: mode = KitBlendSubtract; break;
-    case Inverted: mode = KitBlendInvertedAlpha; break;
-    case Multiply: mode = KitBlendMultiply; break;
-    default: mode = KitBlendNone; break;
-  }
-  KitSetBlendMode(mode, drawAlpha);
-}
+void ApplyBlendCode() { KitSetBlendMode(KitBlendModeOf(drawBlendCode), drawAlpha); }
 
 void DrawSpriteRect(int x, int y, KitImageHandle image, int x0, int y0, int x1, int y1) {
   BeginOpaque();

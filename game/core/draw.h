@@ -31,6 +31,17 @@ extern KitFontHandle highlightTextFont;  // 10 px
 
 // drawAlpha = trunc(alpha x 255). The image is not used.
 void SetDrawAlpha(KitImageHandle image, Real alpha);
+// The kit's blend mode of a BlendCode.
+inline int KitBlendModeOf(int blendCode) {
+  switch (blendCode) {
+    case Alpha: return KitBlendAlpha;
+    case Additive: return KitBlendAdd;
+    case Subtractive: return KitBlendSubtract;
+    case Inverted: return KitBlendInvertedAlpha;
+    case Multiply: return KitBlendMultiply;
+    default: return KitBlendNone;
+  }
+}
 // Sets the kit's blend mode of drawBlendCode with drawAlpha.
 void ApplyBlendCode();
 

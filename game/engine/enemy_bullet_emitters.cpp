@@ -899,16 +899,17 @@ void RunLookStepEmitter(int i) {
   const Real h = Real(165) * g;
   const Real left = x - Real(184.5) * g;
   const Real top = y - Real(82.5) * g - bulletFrame.camY;
-  KitSetTextureFilter(KitFilterBilinear);
+  SetBulletFilter(KitFilterBilinear);
   drawBlendCode = Alpha;
   SetDrawAlpha(-1, Real(1) - Real(0.03) * Real(framePhase3));
-  DrawSpriteRotatedScaled(left, top, angle, flame, 0, 0, 369, 165, w, h);
+  AddBulletSpriteRotatedScaled(left, top, angle, flame, 0, 0, 369, 165, w, h);
   drawBlendCode = Additive;
   SetDrawAlpha(-1, Real(0.66) - Real(0.18) * Real(framePhase3));
-  DrawSpriteRotatedScaled(left, top, angle, flame, 0, 0, 369, 165, w, h);
+  AddBulletSpriteRotatedScaled(left, top, angle, flame, 0, 0, 369, 165, w, h);
   if (s < 40) {
     const int n = (110 + 80 * (playFrame % 2)) * (40 - s) * (k + 2) / 40;
     SetDrawAlpha(-1, Real(1));
+    FlushBulletSprites();  // a stretched part is drawn directly, in its place
     DrawSpriteRectStretched(x - Real(n) / Real(2), y - Real(n) / Real(2) - bulletFrame.camY, bomberImage, 383, 383,
                             511, 511, Real(n), Real(n));
   }

@@ -6,6 +6,27 @@
 
 #include "game/core/real.h"
 #include "game/engine/enemy_bullets.h"
+#include "game/engine/enemy_bullet_sprites.h"
+#include "game/engine/trig_cache.h"
+
+// Type codes are 0..400.
+constexpr int BulletTypeCount = 401;
+
+// Properties of the type codes, one bit each.
+enum BulletTypeTrait : unsigned {
+  kRevenge = 1u << 0,    // chain revenge bullet (code % 100 == 99)
+  kLarge = 1u << 1,      // the large shells of bullets3.png
+  kSturdy = 1u << 2,     // a hit or an invulnerable ship leaves it (343, 344, 384, 385)
+  kFlashFirst = 1u << 3,
+  kFlashSecond = 1u << 4,
+  kFlashOrbit = 1u << 5,
+  kFlashFifth = 1u << 6,  // 63 and 64: the first family in some slots only
+  kMover = 1u << 7,       // a behaviour of RunMoverBehaviour
+  kEmitter = 1u << 8,     // a behaviour of RunEmitterBehaviour
+  kMayStay = 1u << 9,     // KeptInPlace may keep it
+};
+// The traits of a type code (none outside 0..400).
+unsigned TraitsOf(int type);
 
 // Values fixed for one pass of UpdateEnemyBullets: the difficulty as 0/1
 // flags, the boss intensity and the camera.
@@ -62,7 +83,10 @@ Real MaxReal(Real a, Real b);
 // An integer from a real: truncation, with 0 for NaN and a bound for values
 // outside the int range.
 inline int SafeTrunc(Real v) {
-  if (v > Real(-2147483647) && v < Real(2147483647)) [[likely]] return TruncInt(v);
+  // TruncInt gives the lowest int for NaN and for values outside the range
+  // only (and for -2^31 itself, bounded here too).
+  const int t = TruncInt(v);
+  if (t != -2147483647 - 1) [[likely]] return t;
   if (!(v == v)) return 0;
   return v > Real(0) ? 2147483647 : -2147483647;
 }
@@ -75,6 +99,8 @@ int SafeMod(int a, int b);
 bool RunMoverBehaviour(int i, int s);
 // Emitters and boss-bound bullets; returns false when the code has none.
 bool RunEmitterBehaviour(int i, int s);
+// Takes the frame's animation phases for the looks; at the start of a pass.
+void RefreshLookSteps();
 // The look of a live bullet (the shared drawing step); special looks may
 // also act (59, 384, 385) or end the bullet (the ring and satellite
 // families).
@@ -85,23 +111,13 @@ void RunLookStepEmitter(int i);
 void DrawRevengeBullet(int i, int s);
 // The special look of code 383 (vanish cells and glow before state 100).
 void DrawDelayedBulletGlow(int i);
+// The bullets that stay whatever their position, this frame (only codes with
+// kMayStay can).
+bool KeptInPlace(int i);
 // Code 38's single bounce (also used by 342).
 void BounceOnce(int i);
 // Code 65's swerve (the turning part; its volleys are the emitters').
 void SwerveBullet(int i, int s);
-// The sine and cosine of each entry's angle, kept while the angle stands.
-struct BulletTrigCache {
-  Real angle[EnemyBulletCapacity];
-  Real cosine[EnemyBulletCapacity];
-  Real sine[EnemyBulletCapacity];
-  bool valid[EnemyBulletCapacity];
-};
-extern BulletTrigCache bulletTrigCache;
-// Fills the cache of entry i from its angle.
-void RefreshBulletTrig(int i);
-// The sine and cosine of entry i's angle.
-inline void BulletTrig(int i, Real& c, Real& s) {
-  if (!bulletTrigCache.valid[i] || !(bulletTrigCache.angle[i] == enemyBullet.angle[i])) RefreshBulletTrig(i);
-  c = bulletTrigCache.cosine[i];
-  s = bulletTrigCache.sine[i];
-}
+// The sine and cosine of each entry's angle.
+extern TrigCache<EnemyBulletCapacity> bulletTrigCache;
+inline void BulletTrig(int i, Real& c, Real& s) { CachedTrig(bulletTrigCache, i, enemyBullet.angle[i], c, s); }

@@ -1,6 +1,9 @@
 // Enemy bullet looks: the shared drawing step (plain ball bullets, rotated
 // elongated bullets and shells) and the special looks of the missiles, the
 // boss rings, the satellites and the other large bullets.
+#include <cstdint>
+#include <initializer_list>
+
 #include "game/core/assets.h"
 #include "game/core/common_images.h"
 #include "game/core/draw.h"
@@ -20,11 +23,201 @@ constexpr int kVillagoTexture = 52;  // Villago_tex.png
 
 KitImageHandle StageTexture(int slot) { return stageTextureImages[slot]; }
 
+// The plain looks (unrotated balls) and the rotated looks (elongated bullets
+// and shells), one cell per type code: the cell's corner is (x0 + dx x
+// column step, y0 + dy x row step), each step a count of the bullet's age,
+// its param or the frame. Codes with a look of their own are not listed.
+enum LookKind : uint8_t { kOwnLook, kPlainLook, kRotatedLook };
+
+enum Sheet : uint8_t { kBullEne, kBallS, kBallS2, kBallM, kBallL, kBullets, kBullets2, kBullets3 };
+KitImageHandle* const kSheetImages[] = {&bullEneImage,  &bullBallSImage, &bullBallS2Image, &bullBallMImage,
+                                        &bullBallLImage, &bulletsImage,   &bullets2Image,   &bullets3Image};
+
+enum Step : uint8_t {
+  kStill,
+  // Of the age s (the state).
+  kSpin16,        // (s % 16) / 2: the 8-cell spin
+  kSpin10,        // (s % 10) / 2
+  kCycle20,       // s % 20
+  kBallColumn,    // (s % 24) % 12: the 12 x 2 cells of the medium and large balls
+  kBallRow,       // (s % 24) / 12
+  kShellColumn,   // ((s % 12) / 2) % 3
+  kShellRow,      // (s % 12) / 6
+  kCycle4,        // s % 4
+  kHalfCycle4,    // (s % 4) / 2
+  kQuarter8,      // (s % 8) / 4
+  kCycle6,        // s % 6
+  kCycle5,        // s % 5
+  kLargeColumn,   // (s % 15) % 8
+  kLargeRow,      // (s % 15) / 8
+  // Of the frame.
+  kPhase8,        // framePhase8
+  kHalf4,         // framePhaseHalf4
+  // Of the param.
+  kParamSpin16,   // (param % 16) / 2
+  kParamSpin10,   // (param % 10) / 2
+  kParamCycle20,  // (param - 1) % 20: code 310 counts param in its behaviour step, before the look
+  kStepCount
+};
+constexpr int kFirstParamStep = kParamSpin16;
+
+// Every step of the age repeats within 240 frames: they are read from a table
+// by s % 240 (the steps of the frame are 0 there, and added from frameSteps).
+constexpr int kAgePeriod = 240;
+
+constexpr int AgeStep(int step, int s) {
+  switch (step) {
+    case kSpin16: return (s % 16) / 2;
+    case kSpin10: return (s % 10) / 2;
+    case kCycle20: return s % 20;
+    case kBallColumn: return (s % 24) % 12;
+    case kBallRow: return (s % 24) / 12;
+    case kShellColumn: return ((s % 12) / 2) % 3;
+    case kShellRow: return (s % 12) / 6;
+    case kCycle4: return s % 4;
+    case kHalfCycle4: return (s % 4) / 2;
+    case kQuarter8: return (s % 8) / 4;
+    case kCycle6: return s % 6;
+    case kCycle5: return s % 5;
+    case kLargeColumn: return (s % 15) % 8;
+    case kLargeRow: return (s % 15) / 8;
+    default: return 0;
+  }
+}
+
+struct AgeStepTable {
+  uint8_t at[kFirstParamStep][kAgePeriod] = {};
+  constexpr AgeStepTable() {
+    for (int step = 0; step < kFirstParamStep; ++step) {
+      for (int s = 0; s < kAgePeriod; ++s) at[step][s] = static_cast<uint8_t>(AgeStep(step, s));
+    }
+  }
+};
+constexpr AgeStepTable kAgeSteps;
+
+int frameSteps[kStepCount];  // the steps of the frame, for this pass
+
+int ParamStep(int step, int param) {
+  switch (step) {
+    case kParamSpin16: return (param % 16) / 2;
+    case kParamSpin10: return (param % 10) / 2;
+    default: return (param - 1) % 20;
+  }
+}
+
+// The step for an age s % kAgePeriod (s is 1..999 here).
+int StepOf(int step, int age, int param) {
+  if (step >= kFirstParamStep) [[unlikely]] return ParamStep(step, param);
+  return kAgeSteps.at[step][age] + frameSteps[step];
+}
+
+struct Look {
+  uint8_t kind;
+  uint8_t sheet;
+  uint8_t w;
+  uint8_t h;
+  uint8_t column;  // a Step
+  uint8_t row;     // a Step
+  int8_t offset;   // rotated: pulled back along the flight by this many px
+  int16_t x0;
+  int16_t dx;
+  int16_t y0;
+  int16_t dy;
+};
+
+constexpr Look Plain(Sheet sheet, int w, int h, int x0, int dx, Step column, int y0, int dy = 0, Step row = kStill) {
+  return Look{kPlainLook, sheet, static_cast<uint8_t>(w), static_cast<uint8_t>(h), column, row, 0,
+              static_cast<int16_t>(x0), static_cast<int16_t>(dx), static_cast<int16_t>(y0), static_cast<int16_t>(dy)};
+}
+
+constexpr Look Rotated(Sheet sheet, int w, int h, int offset, int x0, int dx, Step column, int y0, int dy = 0,
+                       Step row = kStill) {
+  Look look = Plain(sheet, w, h, x0, dx, column, y0, dy, row);
+  look.kind = kRotatedLook;
+  look.offset = static_cast<int8_t>(offset);
+  return look;
+}
+
+struct LookTable {
+  Look look[BulletTypeCount] = {};
+  constexpr void Set(std::initializer_list<int> codes, Look cell) {
+    for (int code : codes) look[code] = cell;
+  }
+  constexpr LookTable() {
+    // Small ball bullets.
+    Set({0}, Plain(kBullEne, 13, 13, 0, 13, kPhase8, 0));
+    Set({1}, Plain(kBullEne, 14, 15, 0, 14, kPhase8, 13));
+    Set({2}, Plain(kBullEne, 22, 22, 0, 22, kPhase8, 28));
+    Set({200}, Plain(kBullEne, 14, 14, 0, 14, kPhase8, 51));
+    Set({201}, Plain(kBullEne, 16, 16, 0, 16, kPhase8, 65));
+    Set({202}, Plain(kBullEne, 26, 26, 0, 26, kPhase8, 81));
+    Set({20}, Plain(kBullEne, 17, 17, 0, 17, kSpin16, 341));
+    Set({21}, Plain(kBullEne, 21, 21, 0, 21, kSpin16, 320));
+    Set({19, 22, 34}, Plain(kBullEne, 27, 27, 0, 27, kSpin16, 293));
+    Set({100}, Plain(kBullEne, 17, 17, 0, 17, kSpin16, 211));
+    Set({101}, Plain(kBullEne, 21, 21, 0, 21, kSpin16, 190));
+    Set({102, 120, 128}, Plain(kBullEne, 27, 27, 0, 27, kSpin16, 163));
+    Set({302, 306}, Plain(kBullEne, 17, 17, 0, 17, kParamSpin16, 276));
+    Set({307, 346, 350, 353}, Plain(kBullEne, 21, 21, 0, 21, kSpin16, 255));
+    Set({308, 352, 365, 382}, Plain(kBullEne, 27, 27, 0, 27, kSpin16, 228));
+    Set({6}, Plain(kBallS, 18, 18, 0, 18, kSpin10, 36));
+    Set({106, 107}, Plain(kBallS, 18, 18, 95, 18, kSpin10, 36));
+    Set({207}, Plain(kBallS, 17, 17, 95, 17, kSpin10, 19));
+    Set({208}, Plain(kBallS, 19, 19, 95, 19, kSpin10, 0));
+    Set({314}, Plain(kBallS, 18, 18, 0, 18, kParamSpin10, 54));
+    Set({7}, Plain(kBallS2, 17, 17, 0, 17, kCycle20, 19));
+    Set({8, 39}, Plain(kBallS2, 19, 19, 0, 19, kCycle20, 0));
+    Set({309, 347}, Plain(kBallS2, 17, 17, 0, 17, kCycle20, 55));
+    Set({310}, Plain(kBallS2, 19, 19, 0, 19, kParamCycle20, 36));
+    Set({317, 327, 337}, Plain(kBallS2, 19, 19, 0, 19, kCycle20, 36));
+    Set({9, 18, 24, 31, 40, 60, 62}, Plain(kBallM, 34, 34, 0, 34, kBallColumn, 0, 34, kBallRow));
+    Set({125, 136, 138, 209, 212, 215}, Plain(kBallM, 34, 34, 0, 34, kBallColumn, 68, 34, kBallRow));
+    Set({300, 320, 330, 331, 336, 340, 351, 374, 379},
+        Plain(kBallM, 34, 34, 0, 34, kBallColumn, 136, 34, kBallRow));
+    Set({10, 38, 44, 65}, Plain(kBallL, 39, 39, 0, 39, kBallColumn, 0, 39, kBallRow));
+    Set({124, 210, 213}, Plain(kBallL, 39, 39, 0, 39, kBallColumn, 78, 39, kBallRow));
+    Set({301, 339, 342, 358}, Plain(kBallL, 39, 39, 0, 39, kBallColumn, 156, 39, kBallRow));
+
+    // Elongated bullets.
+    Set({3, 11, 47}, Rotated(kBullets, 21, 11, 0, 2, 25, kHalf4, 2));
+    Set({103, 111, 123}, Rotated(kBullets, 21, 11, 0, 2, 25, kHalf4, 17));
+    Set({303, 360, 364}, Rotated(kBullets, 21, 11, 0, 52, 25, kHalf4, 2));
+    Set({4, 23, 25, 30, 32, 35, 45}, Rotated(kBullets, 34, 23, 4, 2, 35, kShellColumn, 194, 24, kShellRow));
+    Set({104, 126, 134}, Rotated(kBullets, 34, 23, 4, 2, 35, kShellColumn, 242, 24, kShellRow));
+    Set({304, 321, 322, 341, 363}, Rotated(kBullets, 34, 23, 4, 2, 35, kShellColumn, 290, 24, kShellRow));
+    Set({5}, Rotated(kBullets, 33, 24, 4, 2, 34, kHalf4, 74));
+    Set({16, 53}, Rotated(kBullets, 24, 13, 1, 2, 27, kCycle4, 99));
+    Set({116}, Rotated(kBullets, 24, 13, 1, 2, 27, kCycle4, 355));
+    Set({316, 345}, Rotated(kBullets, 24, 13, 1, 2, 27, kCycle4, 339));
+    Set({50, 51, 52, 66}, Rotated(kBullets, 22, 14, 2, 2, 26, kHalfCycle4, 403));
+    Set({129, 130}, Rotated(kBullets, 22, 14, 2, 54, 26, kHalfCycle4, 403));
+    Set({356, 366, 367}, Rotated(kBullets, 22, 14, 2, 2, 26, kHalfCycle4, 420));
+    Set({29, 36, 41, 54, 58, 63, 64}, Rotated(kBullets, 28, 13, 3, 2, 31, kHalf4, 371));
+    Set({119, 211}, Rotated(kBullets, 28, 13, 3, 64, 31, kHalf4, 371));
+    Set({318, 325, 335, 338, 348, 357}, Rotated(kBullets, 28, 13, 3, 2, 31, kHalf4, 387));
+    Set({121}, Rotated(kBullets, 28, 7, 0, 2, 31, kQuarter8, 78));
+    Set({305}, Rotated(kBullets, 28, 7, 0, 2, 31, kQuarter8, 88));
+    Set({400}, Rotated(kBullets, 30, 9, 0, 2, 33, kQuarter8, 65));
+
+    // Shells.
+    Set({26, 27, 42, 43, 46}, Rotated(kBullets2, 42, 33, 4, 2, 0, kStill, 2, 34, kCycle6));
+    Set({117, 122, 137, 214}, Rotated(kBullets2, 42, 33, 4, 45, 0, kStill, 2, 34, kCycle6));
+    Set({319, 323, 326, 328, 332, 333, 354, 373, 375}, Rotated(kBullets2, 42, 33, 4, 88, 0, kStill, 2, 34, kCycle6));
+    Set({28, 33, 48}, Rotated(kBullets2, 27, 17, 0, 136, 0, kStill, 2, 18, kCycle5));
+    Set({118, 131}, Rotated(kBullets2, 27, 17, 0, 136, 0, kStill, 94, 18, kCycle5));
+    Set({324, 329, 355}, Rotated(kBullets2, 27, 17, 0, 167, 0, kStill, 2, 18, kCycle5));
+    Set({49, 57}, Rotated(kBullets3, 63, 39, 11, 0, 64, kLargeColumn, 2, 42, kLargeRow));
+    Set({127}, Rotated(kBullets3, 63, 39, 11, 0, 64, kLargeColumn, 87, 42, kLargeRow));
+    Set({349, 359, 372}, Rotated(kBullets3, 63, 39, 11, 0, 64, kLargeColumn, 172, 42, kLargeRow));
+  }
+};
+constexpr LookTable kLooks;
+
 // Plain: unrotated, centred by the rounded-up half size.
 void DrawPlain(int i, KitImageHandle image, int w, int h, int x0, int y0) {
   const int left = SafeTrunc(enemyBullet.x[i] - Real((w + 1) / 2));
   const int top = SafeTrunc(enemyBullet.y[i] - bulletFrame.camYi - Real((h + 1) / 2));
-  DrawSpriteRect(left, top, image, x0, y0, x0 + w, y0 + h);
+  AddBulletSprite(left, top, image, x0, y0, x0 + w, y0 + h);
 }
 
 // Rotated by `turn`, pulled back along the flight by `offset`.
@@ -38,7 +231,7 @@ void DrawTurned(int i, KitImageHandle image, int w, int h, int x0, int y0, Real 
     left = left - c * Real(offset);
     top = top - s * Real(offset);
   }
-  DrawSpriteRotated(SafeTrunc(left), SafeTrunc(top), turn, image, x0, y0 - 1, x0 + w, y0 + h);
+  AddBulletSpriteRotated(SafeTrunc(left), SafeTrunc(top), turn, image, x0, y0 - 1, x0 + w, y0 + h);
 }
 
 void DrawRotatedCell(int i, KitImageHandle image, int w, int h, int x0, int y0, int offset) {
@@ -47,30 +240,24 @@ void DrawRotatedCell(int i, KitImageHandle image, int w, int h, int x0, int y0, 
 
 // Linear filter and additive blend at the given alpha.
 void BeginGlow(Real alpha) {
-  KitSetTextureFilter(KitFilterBilinear);
+  SetBulletFilter(KitFilterBilinear);
   drawBlendCode = Additive;
   SetDrawAlpha(-1, alpha);
 }
 
 // The shared step's settings again, after a special layer.
 void EndGlow() {
-  KitSetTextureFilter(KitFilterNearest);
+  SetBulletFilter(KitFilterNearest);
   drawBlendCode = Alpha;
   drawAlpha = 255;
 }
 
 // A w x h box centred on (cx, cy) on screen, turned by `turn`.
 void DrawCentred(Real cx, Real cy, Real turn, KitImageHandle image, int x0, int y0, int x1, int y1, Real w, Real h) {
-  DrawSpriteRotatedScaled(cx - w / Real(2), cy - h / Real(2), turn, image, x0, y0, x1, y1, w, h);
+  AddBulletSpriteRotatedScaled(cx - w / Real(2), cy - h / Real(2), turn, image, x0, y0, x1, y1, w, h);
 }
 
 Real ScreenY(int i) { return enemyBullet.y[i] - bulletFrame.camY; }
-
-// Animation cells of the ball bullets by state: the 8-cell spin and the
-// 12 x 2 cells of the medium and large balls.
-int Spin16(int s) { return (s % 16) / 2; }
-int BallColumn(int s) { return (s % 24) % 12; }
-int BallRow(int s) { return (s % 24) / 12; }
 
 // The smoke plume behind a missile.
 void DrawMissileSmoke(int i, int s) {
@@ -158,9 +345,9 @@ void DrawCannonLook(int i, int s) {
   const Real size = Real(0.8) * z;
   DrawCentred(cx, cy, enemyBullet.angle[i], image, 133 + 66 * h4, 65, 198 + 66 * h4, 130, size, size);
   const Real back = Real(0.65) * ((Real(94) + z) / Real(2));
-  DrawSpriteRotatedScaled(cx - back, cy - back,
-                          -Real(0.12) * Real(sceneFrame) * Real(1 - 2 * enemyBullet.param[i]), image, 1, 62, 64,
-                          125, Real(122.2), Real(122.2));
+  AddBulletSpriteRotatedScaled(cx - back, cy - back,
+                               -Real(0.12) * Real(sceneFrame) * Real(1 - 2 * enemyBullet.param[i]), image, 1, 62,
+                               64, 125, Real(122.2), Real(122.2));
 }
 
 }  // namespace
@@ -172,7 +359,7 @@ void DrawRevengeBullet(int i, int s) {
   int column = -1;
   if (s < 24) column = 13 - s / 3;
   if (s >= 24 && s < 36) column = 5 - (s - 24) / 2;
-  if (column >= 0) DrawSpriteRect(left, top, bulbreakImage, column * 28, row * 28, column * 28 + 28, row * 28 + 28);
+  if (column >= 0) AddBulletSprite(left, top, bulbreakImage, column * 28, row * 28, column * 28 + 28, row * 28 + 28);
   if (s < 30) return;
   const int code = enemyBullet.type[i];
   const int base = code == 99 ? 194 : (code == 399 ? 290 : 242);
@@ -186,12 +373,13 @@ void DrawRevengeBullet(int i, int s) {
   const Real bx = enemyBullet.x[i] - Real((w + 1) / 2) - c * Real(3);
   const Real by = enemyBullet.y[i] - Real((h + 1) / 2) - bulletFrame.camYi - sn * Real(3);
   EndGlow();
-  DrawSpriteRotatedScaled(bx, by, enemyBullet.angle[i], bulletsImage, x0, y0 - 1, x0 + 34, y0 + 23, Real(w), Real(h));
+  AddBulletSpriteRotatedScaled(bx, by, enemyBullet.angle[i], bulletsImage, x0, y0 - 1, x0 + 34, y0 + 23, Real(w),
+                               Real(h));
   if (s < 32) {
     drawBlendCode = Additive;
     SetDrawAlpha(-1, Real(s - 22) * Real(0.1));
-    DrawSpriteRotatedScaled(bx, by, enemyBullet.angle[i], bulletsImage, x0, y0 - 1, x0 + 34, y0 + 23, Real(w),
-                            Real(h));
+    AddBulletSpriteRotatedScaled(bx, by, enemyBullet.angle[i], bulletsImage, x0, y0 - 1, x0 + 34, y0 + 23, Real(w),
+                                 Real(h));
   }
 }
 
@@ -201,8 +389,8 @@ void DrawDelayedBulletGlow(int i) {
   if (state >= 18 && state <= 23) {
     const int column = 2 - (state - 18) / 2;
     const int row = enemyBullet.type[i] / 100;
-    DrawSpriteRect(SafeTrunc(enemyBullet.x[i] - Real(14)), SafeTrunc(enemyBullet.y[i] - Real(14) - bulletFrame.camYi),
-                   bulbreakImage, column * 28, row * 28, column * 28 + 28, row * 28 + 28);
+    AddBulletSprite(SafeTrunc(enemyBullet.x[i] - Real(14)), SafeTrunc(enemyBullet.y[i] - Real(14) - bulletFrame.camYi),
+                    bulbreakImage, column * 28, row * 28, column * 28 + 28, row * 28 + 28);
   }
   if (state < 8 * param + 18) {
     int g = 15 * state < 80 ? 15 * state : 80;
@@ -215,83 +403,32 @@ void DrawDelayedBulletGlow(int i) {
   }
 }
 
+void RefreshLookSteps() {
+  frameSteps[kPhase8] = framePhase8;
+  frameSteps[kHalf4] = framePhaseHalf4;
+}
+
 void DrawBulletLook(int i) {
   const int code = enemyBullet.type[i];
   const int s = enemyBullet.state[i];
-  const int fp8 = framePhase8;
-  const int h4 = framePhaseHalf4;
+  if (code >= 0 && code < BulletTypeCount) {
+    const Look& look = kLooks.look[code];
+    if (look.kind != kOwnLook) {
+      const KitImageHandle image = *kSheetImages[look.sheet];
+      const int param = enemyBullet.param[i];
+      const int age = s % kAgePeriod;
+      const int x0 = look.x0 + look.dx * StepOf(look.column, age, param);
+      const int y0 = look.y0 + look.dy * StepOf(look.row, age, param);
+      if (look.kind == kPlainLook) {
+        DrawPlain(i, image, look.w, look.h, x0, y0);
+      } else {
+        DrawRotatedCell(i, image, look.w, look.h, x0, y0, look.offset);
+      }
+      return;
+    }
+  }
   switch (code) {
-    // Small ball bullets.
-    case 0: DrawPlain(i, bullEneImage, 13, 13, 13 * fp8, 0); return;
-    case 1: DrawPlain(i, bullEneImage, 14, 15, 14 * fp8, 13); return;
-    case 2: DrawPlain(i, bullEneImage, 22, 22, 22 * fp8, 28); return;
-    case 200: DrawPlain(i, bullEneImage, 14, 14, 14 * fp8, 51); return;
-    case 201: DrawPlain(i, bullEneImage, 16, 16, 16 * fp8, 65); return;
-    case 202: DrawPlain(i, bullEneImage, 26, 26, 26 * fp8, 81); return;
-    case 20: DrawPlain(i, bullEneImage, 17, 17, 17 * Spin16(s), 341); return;
-    case 21: DrawPlain(i, bullEneImage, 21, 21, 21 * Spin16(s), 320); return;
-    case 19: case 22: case 34: DrawPlain(i, bullEneImage, 27, 27, 27 * Spin16(s), 293); return;
-    case 100: DrawPlain(i, bullEneImage, 17, 17, 17 * Spin16(s), 211); return;
-    case 101: DrawPlain(i, bullEneImage, 21, 21, 21 * Spin16(s), 190); return;
-    case 102: case 120: case 128: DrawPlain(i, bullEneImage, 27, 27, 27 * Spin16(s), 163); return;
-    case 302: case 306:
-      DrawPlain(i, bullEneImage, 17, 17, 17 * ((enemyBullet.param[i] % 16) / 2), 276);
-      return;
-    case 307: case 346: case 350: case 353: DrawPlain(i, bullEneImage, 21, 21, 21 * Spin16(s), 255); return;
-    case 308: case 352: case 365: case 382: DrawPlain(i, bullEneImage, 27, 27, 27 * Spin16(s), 228); return;
-    case 6: DrawPlain(i, bullBallSImage, 18, 18, 18 * ((s % 10) / 2), 36); return;
-    case 106: case 107: DrawPlain(i, bullBallSImage, 18, 18, 18 * ((s % 10) / 2) + 95, 36); return;
-    case 207: DrawPlain(i, bullBallSImage, 17, 17, 95 + 17 * ((s % 10) / 2), 19); return;
-    case 208: DrawPlain(i, bullBallSImage, 19, 19, 95 + 19 * ((s % 10) / 2), 0); return;
-    case 314: DrawPlain(i, bullBallSImage, 18, 18, 18 * ((enemyBullet.param[i] % 10) / 2), 54); return;
-    case 7: DrawPlain(i, bullBallS2Image, 17, 17, 17 * (s % 20), 19); return;
-    case 8: case 39: DrawPlain(i, bullBallS2Image, 19, 19, 19 * (s % 20), 0); return;
-    case 309: case 347: DrawPlain(i, bullBallS2Image, 17, 17, 17 * (s % 20), 55); return;
-    case 310: {
-      int& param = enemyBullet.param[i];
-      DrawPlain(i, bullBallS2Image, 19, 19, 19 * (param % 20), 36);
-      param += 1;
-      return;
-    }
-    case 317: case 327: case 337: DrawPlain(i, bullBallS2Image, 19, 19, 19 * (s % 20), 36); return;
-    case 9: case 18: case 24: case 31: case 40: case 60: case 62:
-      DrawPlain(i, bullBallMImage, 34, 34, 34 * BallColumn(s), 34 * BallRow(s));
-      return;
-    case 125: case 136: case 138: case 209: case 212: case 215:
-      DrawPlain(i, bullBallMImage, 34, 34, 34 * BallColumn(s), 34 * BallRow(s) + 68);
-      return;
-    case 300: case 320: case 330: case 331: case 336: case 340: case 351: case 374: case 379:
-      DrawPlain(i, bullBallMImage, 34, 34, 34 * BallColumn(s), 34 * BallRow(s) + 136);
-      return;
-    case 10: case 38: case 44: case 65:
-      DrawPlain(i, bullBallLImage, 39, 39, 39 * BallColumn(s), 39 * BallRow(s));
-      return;
-    case 124: case 210: case 213:
-      DrawPlain(i, bullBallLImage, 39, 39, 39 * BallColumn(s), 39 * BallRow(s) + 78);
-      return;
-    case 301: case 339: case 342: case 358:
-      DrawPlain(i, bullBallLImage, 39, 39, 39 * BallColumn(s), 39 * BallRow(s) + 156);
-      return;
-
-    // Elongated bullets.
-    case 3: case 11: case 47: DrawRotatedCell(i, bulletsImage, 21, 11, 2 + 25 * h4, 2, 0); return;
-    case 103: case 111: case 123: DrawRotatedCell(i, bulletsImage, 21, 11, 2 + 25 * h4, 17, 0); return;
-    case 303: case 360: case 364: DrawRotatedCell(i, bulletsImage, 21, 11, 52 + 25 * h4, 2, 0); return;
-    case 4: case 23: case 25: case 30: case 32: case 35: case 45:
-    case 104: case 126: case 134:
-    case 304: case 321: case 322: case 341: case 363: {
-      const int base = code < 100 ? 194 : (code < 300 ? 242 : 290);
-      DrawRotatedCell(i, bulletsImage, 34, 23, 2 + 35 * (((s % 12) / 2) % 3), base + 24 * ((s % 12) / 6), 4);
-      return;
-    }
-    case 5: DrawRotatedCell(i, bulletsImage, 33, 24, 2 + 34 * h4, 74, 4); return;
-    case 16: case 53: DrawRotatedCell(i, bulletsImage, 24, 13, 2 + 27 * (s % 4), 99, 1); return;
-    case 116: DrawRotatedCell(i, bulletsImage, 24, 13, 2 + 27 * (s % 4), 355, 1); return;
-    case 316: case 345: DrawRotatedCell(i, bulletsImage, 24, 13, 2 + 27 * (s % 4), 339, 1); return;
     case 17: DrawTurned(i, bulletsImage, 16, 16, 1 + 18 * ((s % 8) / 2), 175, Real(0.5) * Real(s), 0); return;
-    case 50: case 51: case 52: case 66: DrawRotatedCell(i, bulletsImage, 22, 14, 2 + 26 * ((s % 4) / 2), 403, 2); return;
-    case 129: case 130: DrawRotatedCell(i, bulletsImage, 22, 14, 54 + 26 * ((s % 4) / 2), 403, 2); return;
-    case 356: case 366: case 367: DrawRotatedCell(i, bulletsImage, 22, 14, 2 + 26 * ((s % 4) / 2), 420, 2); return;
     case 362: {
       const int x0 = 2 + 26 * ((s % 4) / 2);
       Real c;
@@ -299,56 +436,25 @@ void DrawBulletLook(int i) {
       BulletTrig(i, c, sn);
       const Real back = Real(0.8) * enemyBullet.speed[i] + Real(2);
       BeginGlow(Real(0.7));
-      DrawSpriteRotated(SafeTrunc(enemyBullet.x[i] - Real(11) - c * back),
-                        SafeTrunc(enemyBullet.y[i] - Real(7) - bulletFrame.camYi - sn * back), enemyBullet.angle[i],
-                        bulletsImage, x0, 419, x0 + 22, 434);
+      AddBulletSpriteRotated(SafeTrunc(enemyBullet.x[i] - Real(11) - c * back),
+                             SafeTrunc(enemyBullet.y[i] - Real(7) - bulletFrame.camYi - sn * back),
+                             enemyBullet.angle[i], bulletsImage, x0, 419, x0 + 22, 434);
       EndGlow();
       DrawRotatedCell(i, bulletsImage, 22, 14, x0, 420, 2);
       return;
     }
-    case 29: case 36: case 41: case 54: case 58: case 63: case 64:
-      DrawRotatedCell(i, bulletsImage, 28, 13, 2 + 31 * h4, 371, 3);
-      return;
-    case 119: case 211: DrawRotatedCell(i, bulletsImage, 28, 13, 64 + 31 * h4, 371, 3); return;
-    case 318: case 325: case 335: case 338: case 348: case 357:
-      DrawRotatedCell(i, bulletsImage, 28, 13, 2 + 31 * h4, 387, 3);
-      return;
-    case 121: DrawRotatedCell(i, bulletsImage, 28, 7, 2 + 31 * ((s % 8) / 4), 78, 0); return;
-    case 305: DrawRotatedCell(i, bulletsImage, 28, 7, 2 + 31 * ((s % 8) / 4), 88, 0); return;
-    case 400: DrawRotatedCell(i, bulletsImage, 30, 9, 2 + 33 * ((s % 8) / 4), 65, 0); return;
     case 55: case 67: case 68: case 132: case 133: case 135: case 368: case 380:
       DrawMissileSmoke(i, s);
       DrawRotatedCell(i, bulletsImage, 36, 22, 2 + 40 * ((s % 4) / 2), 437 + 25 * (code / 100 - code / 300), 1);
-      return;
-
-    // Shells.
-    case 26: case 27: case 42: case 43: case 46:
-      DrawRotatedCell(i, bullets2Image, 42, 33, 2, 2 + 34 * (s % 6), 4);
-      return;
-    case 117: case 122: case 137: case 214:
-      DrawRotatedCell(i, bullets2Image, 42, 33, 45, 2 + 34 * (s % 6), 4);
-      return;
-    case 319: case 323: case 326: case 328: case 332: case 333: case 354: case 373: case 375:
-      DrawRotatedCell(i, bullets2Image, 42, 33, 88, 2 + 34 * (s % 6), 4);
       return;
     case 37: case 334:
       DrawTurned(i, bullets2Image, 42, 33, code == 37 ? 2 : 88, 2 + 34 * (s % 6),
                  Real(enemyBullet.param[i]) * kTwoPi / Real(3600), 4);
       return;
-    case 28: case 33: case 48: DrawRotatedCell(i, bullets2Image, 27, 17, 136, 2 + 18 * (s % 5), 0); return;
-    case 118: case 131: DrawRotatedCell(i, bullets2Image, 27, 17, 136, 94 + 18 * (s % 5), 0); return;
-    case 324: case 329: case 355: DrawRotatedCell(i, bullets2Image, 27, 17, 167, 2 + 18 * (s % 5), 0); return;
     case 383:
       DrawDelayedBulletGlow(i);
       if (s >= 100) DrawRotatedCell(i, bullets2Image, 27, 17, 167, 2 + 18 * (s % 5), 0);
       return;
-    case 49: case 57: case 127: case 349: case 359: case 372: {
-      const int base = (code == 127) ? 87 : (code >= 300 ? 172 : 2);
-      DrawRotatedCell(i, bullets3Image, 63, 39, 64 * ((s % 15) % 8), base + 42 * ((s % 15) / 8), 11);
-      return;
-    }
-
-    // Special looks.
     case 56: {
       const Real alpha = MinReal(Real(s) / Real(8), Real(1));
       BeginGlow(alpha);

@@ -298,6 +298,9 @@ bool RunMoverBehaviour(int i, int s) {
     case 382:
       if (s > 30 && s < 90) angle -= Real(1 - 2 * param) * Real(0.018333);
       return true;
+    case 310:
+      param += 1;  // its look's spin, counted before the look draws
+      return true;
 
     // Homing and aimed bullets.
     case 24:

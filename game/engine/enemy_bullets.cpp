@@ -22,27 +22,14 @@
 #include "game/core/run_state.h"
 
 BulletFrameValues bulletFrame;
-BulletTrigCache bulletTrigCache;
+TrigCache<EnemyBulletCapacity> bulletTrigCache;
 
 namespace {
 
-// Properties of the type codes, one bit each.
-enum TypeTrait : unsigned {
-  kRevenge = 1u << 0,    // chain revenge bullet (code % 100 == 99)
-  kLarge = 1u << 1,      // the large shells of bullets3.png
-  kSturdy = 1u << 2,     // a hit or an invulnerable ship leaves it (343, 344, 384, 385)
-  kFlashFirst = 1u << 3,
-  kFlashSecond = 1u << 4,
-  kFlashOrbit = 1u << 5,
-  kFlashFifth = 1u << 6,  // 63 and 64: the first family in some slots only
-};
-
-constexpr int kTypeCount = 401;
-
 struct TypeTraitTable {
-  unsigned bits[kTypeCount] = {};
+  unsigned bits[BulletTypeCount] = {};
   constexpr TypeTraitTable() {
-    for (int t = 0; t < kTypeCount; ++t) {
+    for (int t = 0; t < BulletTypeCount; ++t) {
       if (t % 100 == 99) bits[t] |= kRevenge;
     }
     for (int t : {49, 57, 127, 349, 359, 372}) bits[t] |= kLarge;
@@ -57,11 +44,28 @@ struct TypeTraitTable {
       bits[t] |= kFlashSecond;
     }
     for (int t : {212, 213}) bits[t] |= kFlashOrbit;
+    for (int t : {11,  18,  19,  23,  24,  25,  30,  37,  38,  41,  43,  46,  52,  54,  55,  58,  63,  66,
+                  67,  99,  111, 126, 133, 134, 135, 136, 199, 211, 215, 299, 310, 321, 322, 327, 334, 335,
+                  338, 347, 348, 350, 353, 354, 356, 358, 362, 363, 364, 365, 367, 368, 382, 399}) {
+      bits[t] |= kMover;
+    }
+    for (int t : {27,  39,  40,  44,  45,  57,  60,  62,  64,  65,  124, 125, 138, 212, 317, 319,
+                  320, 326, 330, 331, 332, 333, 336, 337, 339, 340, 342, 343, 344, 349, 351, 352,
+                  361, 369, 371, 372, 373, 374, 375, 376, 377, 378, 379, 380, 381, 383}) {
+      bits[t] |= kEmitter;
+    }
+    for (int t : {32, 33, 39, 40, 41, 122, 214, 328, 329, 332, 340, 341, 343, 344, 345, 346, 348, 377, 378, 380}) {
+      bits[t] |= kMayStay;
+    }
   }
 };
 constexpr TypeTraitTable kTraits;
 
-unsigned TraitsOf(int type) { return (type >= 0 && type < kTypeCount) ? kTraits.bits[type] : 0u; }
+}  // namespace
+
+unsigned TraitsOf(int type) { return (type >= 0 && type < BulletTypeCount) ? kTraits.bits[type] : 0u; }
+
+namespace {
 
 // The last distance test of a frame that was decided without computing the
 // distance (the ship far away in x): paramSpeed is filled in at the end from
@@ -163,22 +167,21 @@ void DrawMuzzleFlash(int i, int state) {
   }
   drawBlendCode = Additive;
   drawAlpha = TruncInt(Real(5 - state) * Real(0.25) * Real(255));
-  DrawSpriteRotated(SafeTrunc(left), SafeTrunc(top), angle - kPi, eshotlImage, x0, y0, x0 + w, y0 + h);
+  AddBulletSpriteRotated(SafeTrunc(left), SafeTrunc(top), angle - kPi, eshotlImage, x0, y0, x0 + w, y0 + h);
 }
 
 // The vanish animation: a cell of the vanish sheet, opaque.
 void DrawVanishing(int i) {
   const int column = (enemyBullet.state[i] - 1000) / 2 + 5;
   const int row = enemyBullet.type[i] / 100;
-  DrawSpriteRect(SafeTrunc(enemyBullet.x[i] - Real(14)), SafeTrunc(enemyBullet.y[i] - Real(14) - bulletFrame.camYi),
-                 bulbreakImage, column * 28, row * 28, column * 28 + 28, row * 28 + 28);
+  AddBulletSprite(SafeTrunc(enemyBullet.x[i] - Real(14)), SafeTrunc(enemyBullet.y[i] - Real(14) - bulletFrame.camYi),
+                  bulbreakImage, column * 28, row * 28, column * 28 + 28, row * 28 + 28);
 }
 
 // Hits on the ships, the bomb or death they cause, and the bullets that an
 // invulnerable ship dissolves.
-void CollideWithShips(int i) {
+void CollideWithShips(int i, unsigned traits) {
   const int type = enemyBullet.type[i];
-  const unsigned traits = TraitsOf(type);
   const bool revenge = (traits & kRevenge) != 0;
   const int ex = bulletFrame.EX;
   const Real smallRadius = Real(16 - 7 * ex);
@@ -237,6 +240,8 @@ void CollideWithShips(int i) {
   }
 }
 
+}  // namespace
+
 // The bullets that stay whatever their position, this frame.
 bool KeptInPlace(int i) {
   const int type = enemyBullet.type[i];
@@ -260,6 +265,8 @@ bool KeptInPlace(int i) {
     default: return false;
   }
 }
+
+namespace {
 
 // Deletes a bullet that has left the field by its margins; true when it did.
 bool LeaveField(int i) {
@@ -340,6 +347,7 @@ void FreeBullet(int i) {
 void ForgetFreeBullets() {
   freeSearchFloor = 0;
   RefreshFastBounds();
+  RefreshBulletShake();
 }
 
 void FillBullet(int i, int type, Real x, Real y, Real angle, Real speed, int param, int state) {
@@ -425,14 +433,6 @@ int SafeMod(int a, int b) {
   return ModTrunc(a, b);
 }
 
-void RefreshBulletTrig(int i) {
-  const Real a = enemyBullet.angle[i];
-  bulletTrigCache.angle[i] = a;
-  bulletTrigCache.cosine[i] = Cos(a);
-  bulletTrigCache.sine[i] = Sin(a);
-  bulletTrigCache.valid[i] = true;
-}
-
 // ---------------------------------------------------------------------------
 // The pool.
 
@@ -449,6 +449,8 @@ void UpdateEnemyBullets() {
   freeSearchHint = true;
   freeSearchFloor = 0;
   RefreshFastBounds();
+  RefreshLookSteps();
+  BeginBulletSprites();
   const int limit = BulletLimit();
   for (currentSlot = 0; currentSlot < limit; ++currentSlot) {
     const int i = currentSlot;
@@ -456,11 +458,19 @@ void UpdateEnemyBullets() {
       enemyBullet.chainCount[i] = 0;
       continue;
     }
-    KitSetTextureFilter(KitFilterNearest);
+    // The type stays for the whole step: an entry that its own step frees is
+    // left at once.
+    const int type = enemyBullet.type[i];
+    const unsigned traits = TraitsOf(type);
+    SetBulletFilter(KitFilterNearest);
     drawBlendCode = Alpha;
     if (enemyBullet.state[i] < 1000) {
       const int s = enemyBullet.state[i];
-      if (!RunMoverBehaviour(i, s)) RunEmitterBehaviour(i, s);
+      if (traits & kMover) {
+        RunMoverBehaviour(i, s);
+      } else if (traits & kEmitter) {
+        RunEmitterBehaviour(i, s);
+      }
       if (enemyBullet.state[i] == 0) continue;  // deleted by its own behaviour
       if (enemyBullet.state[i] < 1000) {
         // The filter is still the nearest one set above: no behaviour draws.
@@ -482,7 +492,6 @@ void UpdateEnemyBullets() {
     const Real my = sn * speed;
     enemyBullet.x[i] = enemyBullet.x[i] + mx;
     enemyBullet.y[i] = enemyBullet.y[i] + my;
-    const int type = enemyBullet.type[i];
     if (type == 212 || type == 320) {
       const int hold = enemyBullet.param[i] < 0 ? 36 : 30;
       if (enemyBullet.state[i] < hold) {
@@ -494,14 +503,15 @@ void UpdateEnemyBullets() {
     ++liveBulletCount;
     enemyBullet.state[i] += 1;
 
-    CollideWithShips(i);
+    CollideWithShips(i, traits);
     if (enemyBullet.state[i] == 0) continue;
 
-    if (KeptInPlace(i)) continue;
+    if ((traits & kMayStay) && KeptInPlace(i)) continue;
     if (LeaveField(i)) continue;
     if (enemyBullet.state[i] >= 1018 && bossDefeated <= 0) FreeBullet(i);
   }
   freeSearchHint = false;
+  FlushBulletSprites();
   if (deferred.pending) paramSpeed = DeferredDistanceSquared();
   if (liveBulletCount == 0) enemyBulletsActive = 0;
   if (liveCount == 0 && chainCancelActive > 0) {

@@ -15,9 +15,13 @@
 #include "game/engine/engine_scratch.h"
 #include "game/engine/scene_state.h"
 #include "game/engine/stage_clear.h"
+#include "game/engine/trig_cache.h"
 #include "kit/kit.h"
 
 namespace {
+
+// A puff keeps its heading for life.
+TrigCache<ParticleCapacity> puffTrig;
 
 Real Degrees(int degrees) { return Real(degrees) * Real(2) * kPi / Real(360); }
 
@@ -281,8 +285,11 @@ int UpdateSmokePuffs(int start, int count, int index) {
     const Real cap = Real(0.44) - Real(0.28) * Real(b0) - Real(0.2) * Real(b3);
     if (a > cap) a = cap;
 
-    particle.x[i] += particle.speed[i] * Cos(particle.angle[i]);
-    particle.y[i] += particle.speed[i] * Sin(particle.angle[i]);
+    Real cosine;
+    Real sine;
+    CachedTrig(puffTrig, i, particle.angle[i], cosine, sine);
+    particle.x[i] += particle.speed[i] * cosine;
+    particle.y[i] += particle.speed[i] * sine;
     particle.spin[i] += particle.spinSpeed[i];
     particle.spinSpeed[i] *= Real(0.9) + Real(0.04) * Real(c);
     particle.speed[i] *= Real(0.94) + Real(0.05) * Real(c);

@@ -603,6 +603,11 @@ TEST_F(KitVideo, NullVideoAcceptsEverything) {
   EXPECT_EQ(KitDrawImageMirrored(0, 0, image, 1), 0);
   EXPECT_EQ(KitDrawImageRectRotated(4, 4, 0, 0, 4, 4, 1.5, 0.5, image, 1, 1), 0);
   EXPECT_EQ(KitDrawImageQuad(0, 0, 4, 0, 4, 4, 0, 4, image, 1), 0);
+  KitSprite sprites[2] = {{image, 0, KitBlendAlpha, 9, 1, 0, 0, 0, 0, 4, 4, 1.0, 0.0},
+                          {image, 1, KitBlendAdd, 9, 0, 4, 4, 0, 0, 4, 4, 2.0, 1.0}};
+  EXPECT_EQ(KitDrawSprites(sprites, 2), 0);
+  sprites[0].image = 12345;
+  EXPECT_EQ(KitDrawSprites(sprites, 2), -1);
   EXPECT_EQ(KitDrawBox(0, 0, 4, 4, 0, 1), 0);
   EXPECT_EQ(KitDrawCircle(4, 4, 4, 0, 0), 0);
   EXPECT_EQ(KitCaptureScreen(0, 0, 640, 480, capture, 1), 0);
@@ -616,6 +621,56 @@ TEST_F(KitVideo, NullVideoAcceptsEverything) {
   EXPECT_EQ(hookCalls, 2);
   EXPECT_EQ(KitDeleteHandle(image, 0), 0);
   EXPECT_EQ(KitDrawImageRect(0, 0, 0, 0, 4, 4, image, 1, 0), -1);
+}
+
+// A batch of sprite records draws what the single calls draw, in order, and
+// leaves the last record's blend and filter set.
+TEST_F(KitVideo, SpriteRecordsDrawAsTheirSingleCalls) {
+  KitSetTransparentColor(255, 255, 255);
+  const int image = LoadRgb("quad.png", 16, 16, Quadrant);
+  ASSERT_GT(image, 0);
+  const KitSprite sprites[] = {
+      {image, 0, KitBlendNone, 0, KitFilterNearest, 10, 10, 0, 0, 16, 16, 1.0, 0.0},
+      {image, 1, KitBlendAdd, 128, KitFilterBilinear, 30, 20, 0, 0, 16, 16, 2.5, 0.7},
+      {image, 0, KitBlendAlpha, 100, KitFilterNearest, 18, 14, 4, 4, 12, 12, 1.0, 0.0},
+      {image, 1, KitBlendInvertedAlpha, 200, KitFilterNearest, 60, 60, 0, 8, 16, 8, 1.0, -0.4},
+      {image, 1, KitBlendSubtract, 90, KitFilterBilinear, 64, 58, 2, 2, 14, 14, 1.7, 2.0},
+  };
+  const int count = static_cast<int>(std::size(sprites));
+  auto picture = [&](bool batched) {
+    FillScreen(Rgb{90, 90, 90});
+    KitSetTextureFilter(KitFilterNearest);
+    if (batched) {
+      EXPECT_EQ(KitDrawSprites(sprites, count), 0);
+    } else {
+      for (const KitSprite& s : sprites) {
+        KitSetBlendMode(s.blendMode, s.blendParameter);
+        KitSetTextureFilter(s.filter);
+        if (s.rotated) {
+          KitDrawImageRectRotated(s.x, s.y, s.srcX, s.srcY, s.width, s.height, s.scale, s.angle, s.image, 1, 0);
+        } else {
+          KitDrawImageRect(s.x, s.y, s.srcX, s.srcY, s.width, s.height, s.image, 1, 0);
+        }
+      }
+    }
+    KitDrawImageStretched(100, 100, 170, 131, image, 1);  // with the state left behind
+    std::vector<uint32_t> screen(640 * 480);
+    EXPECT_EQ(KitTestReadBackBuffer(screen.data()), 0);
+    return screen;
+  };
+  const std::vector<uint32_t> single = picture(false);
+  EXPECT_TRUE(picture(true) == single);
+  EXPECT_NE(At(110, 110), Rgb(90, 90, 90));
+
+  // A bad record draws nothing and fails the call; the others are drawn.
+  KitSprite bad[2] = {sprites[0], sprites[0]};
+  bad[0].image = image + 1000;
+  bad[1].x = 300;
+  FillScreen(kBlack);
+  EXPECT_EQ(KitDrawSprites(bad, 2), -1);
+  EXPECT_EQ(At(302, 12), kRed);
+  EXPECT_EQ(KitDrawSprites(bad, 0), 0);
+  EXPECT_EQ(KitDrawSprites(nullptr, 1), -1);
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // integers wrap at 32 bits and divide as C does.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdint>
+#include <limits>
 #include <filesystem>
 #include <fstream>
 #include <cctype>
@@ -45,16 +47,30 @@ TEST(RealTest, DoubleRoundingIsAvoided) {
   EXPECT_EQ((a - b).Value(), 1.0);
 }
 
-// The quick path (round the double unless it may be a tie) agrees with the
-// full rounding that always looks at the exact error.
-TEST(RealTest, QuickPathAgreesWithFullRounding) {
+// The nearest float of the exact value s + tail, where s is the double
+// nearest to the exact result and only the sign of tail counts: the float
+// conversion, with a tie at s broken by the tail. Valid within the float
+// range.
+double NearestFloat(double s, double tail) {
+  const float f = static_cast<float>(s);
+  const double fd = f;
+  if (tail == 0.0 || fd == s) return fd;
+  const float other = std::nextafter(f, s > fd ? INFINITY : -INFINITY);
+  const double od = other;
+  if (s != fd + (od - fd) / 2.0) return fd;
+  return ((od > fd) == (tail > 0.0)) ? od : fd;
+}
+
+// Within the float range every operation gives the nearest float of the
+// exact result, whatever the operands (floats, doubles, values built to land
+// the double result on a tie between two floats).
+TEST(RealTest, NearestFloatOfTheExactResult) {
   uint64_t state = 12345;
   auto next = [&state]() {
     state = state * 6364136223846793005ULL + 1442695040888963407ULL;
     return state;
   };
   auto value = [&]() {
-    // Mix of floats, doubles and values built to land on float ties.
     uint64_t r = next();
     double mantissa = static_cast<double>(r >> 11) / 9007199254740992.0 + 0.5;
     double v = std::ldexp(mantissa, static_cast<int>((r >> 3) % 40) - 20);
@@ -69,14 +85,50 @@ TEST(RealTest, QuickPathAgreesWithFullRounding) {
   for (int i = 0; i < 200000; ++i) {
     double a = value(), b = value();
     double s = a + b, bb = s - a;
-    EXPECT_EQ(Add(a, b), RoundSingle(s, (a - (s - bb)) + (b - bb))) << a << " + " << b;
+    EXPECT_EQ(Add(a, b), NearestFloat(s, (a - (s - bb)) + (b - bb))) << a << " + " << b;
     double p = a * b;
-    EXPECT_EQ(Mul(a, b), RoundSingle(p, std::fma(a, b, -p))) << a << " * " << b;
+    EXPECT_EQ(Mul(a, b), NearestFloat(p, std::fma(a, b, -p))) << a << " * " << b;
     double q = a / b;
     double rem = -std::fma(q, b, -a);
-    EXPECT_EQ(Div(a, b), RoundSingle(q, b > 0 ? rem : -rem)) << a << " / " << b;
+    EXPECT_EQ(Div(a, b), NearestFloat(q, b > 0 ? rem : -rem)) << a << " / " << b;
+    double r = std::sqrt(std::fabs(a));
+    EXPECT_EQ(Sqrt(std::fabs(a)), NearestFloat(r, -std::fma(r, r, -std::fabs(a)))) << "sqrt " << a;
     if (HasFailure()) break;
   }
+}
+
+// Outside the float range the significand is still rounded to 24 bits and
+// the exponent is the double's.
+TEST(RealTest, DoubleExponentRange) {
+  const double justAbove1 = 1.0 + std::ldexp(1.0, -30);  // rounds to 1
+  const double onTie = 1.0 + std::ldexp(1.0, -24);       // halfway between 1 and 1 + 2^-23
+  struct Case {
+    const char* what;
+    Real got;
+    double want;
+  } cases[] = {
+      {"above the float range", Real(std::ldexp(justAbove1, 200)) * 1, std::ldexp(1.0, 200)},
+      {"3e38 x 10", Real(3e38) * 10, 3.000000086627394e39},
+      {"below the float range", Real(std::ldexp(justAbove1, -200)) * 1, std::ldexp(1.0, -200)},
+      {"below the float range, 24 bits kept", Real(std::ldexp(1.0 + std::ldexp(1.0, -23), -140)) + 0,
+       std::ldexp(1.0 + std::ldexp(1.0, -23), -140)},
+      {"a tie above the range, to even", Real(std::ldexp(onTie, 300)) * 1, std::ldexp(1.0, 300)},
+      {"a tie above the range, by the exact sum", Real(std::ldexp(onTie, 300)) + Real(std::ldexp(1.0, 240)),
+       std::ldexp(1.0 + std::ldexp(1.0, -23), 300)},
+      {"carry into the exponent", Real(2.0 - std::ldexp(1.0, -30)) * 1, 2.0},
+      {"largest double: beyond the range", Real(std::numeric_limits<double>::max()) * 1, INFINITY},
+      {"infinity stays", Real(INFINITY) * 2, INFINITY},
+      {"below the double's normal range: 2^-1045 steps", Real(std::ldexp(1.0, -1040)) * Real(0.75),
+       std::ldexp(24.0, -1045)},
+      {"below half a step: zero", Real(std::ldexp(1.0, -1047)) + 0, 0.0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.got.Value(), c.want) << c.what;
+  EXPECT_TRUE(std::isnan((Real(INFINITY) - Real(INFINITY)).Value()));
+  EXPECT_TRUE(std::isnan((Real(std::nan("")) * 2).Value()));
+  // A NaN whose payload is all ones stays a NaN through the rounding.
+  const Real fullNan(std::bit_cast<double>(uint64_t{0x7fffffffffffffff}));
+  EXPECT_TRUE(std::isnan((fullNan * 2).Value()));
+  EXPECT_TRUE(std::isnan((fullNan + Real(1)).Value()));
 }
 
 TEST(RealTest, ExactOperations) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "game/engine/bullet_fixture.h"
+#include "game/engine/enemy_bullet_internal.h"
 
 namespace {
 
@@ -356,6 +357,41 @@ TEST_F(BulletFixture, EveryCodeSurvivesExtremeParams) {
       }
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The traits that route a code to its behaviour and to the stay rule name
+// exactly the codes those routines know: a code missing from them would
+// never run its behaviour or never stay.
+TEST_F(BulletFixture, TheRoutingTraitsMatchTheRoutines) {
+  enemy.alive[10] = 1;
+  for (int type = 0; type <= 400; ++type) {
+    const unsigned traits = TraitsOf(type);
+    bool mover = false;
+    bool emitter = false;
+    bool stays = false;
+    for (int s : {1, 10, 30, 45, 60, 100}) {
+      for (int p : {0, 1, 1000}) {
+        ClearEnemyBulletPool();
+        Put(5, type, 320, 200, 1.0, 2, p, s);
+        mover |= RunMoverBehaviour(5, s);
+        Put(5, type, 320, 200, 1.0, 2, p, s);
+        emitter |= RunEmitterBehaviour(5, s);
+        Put(5, type, 320, 200, 1.0, 2, p, s);
+        enemy.age[p % 100] = 1;
+        stays |= KeptInPlace(5);
+        enemy.age[p % 100] = 0;
+      }
+    }
+    EXPECT_EQ(mover, (traits & kMover) != 0) << type;
+    EXPECT_EQ(emitter, (traits & kEmitter) != 0) << type;
+    EXPECT_TRUE(!stays || (traits & kMayStay) != 0) << type;
+  }
+  EXPECT_EQ(TraitsOf(-1), 0u);
+  EXPECT_EQ(TraitsOf(401), 0u);
 }
 
 }  // namespace
