@@ -15,16 +15,6 @@ namespace {
 
 using namespace cv117_names;
 
-struct Terms {
-  int E, N, VH, EX, I;
-};
-Terms TermsNow() {
-  const DifficultyTerms d = SecondGenerationTerms();
-  return {d.E, d.N, d.V, d.X, bossIntensity};
-}
-
-Real F(int f) { return R(f); }
-
 // ---- The turret ----
 
 constexpr int TurretX = 451;
@@ -46,12 +36,8 @@ constexpr TurretCell kTurret[24] = {
     {410, 2, 14, 42, 0},  {398, 2, 17, 42, 0},  {393, 2, 26, 38, -2}, {391, 1, 35, 32, -5},
 };
 
-struct Point {
-  Real x, y;
-};
-
 // The muzzle of frame F moved by `steps` muzzle steps (screen).
-Point TurretMuzzle(const CarrierOrigin& o, int frame, int steps) {
+CarrierPoint TurretMuzzle(const CarrierOrigin& o, int frame, int steps) {
   const TurretCell& c = kTurret[frame];
   return {PX(o, c.left + c.muzzleX + steps * c.stepX), PY(o, TurretTop + c.muzzleY + steps * c.stepY)};
 }
@@ -61,21 +47,21 @@ Real TurretAngle(int frame) { return R(12 - frame) * kTwoPi / R(24); }
 
 // ---- Phase 0 ----
 
-void FireRingLayer(Real mx, Real my, const Terms& t, int P) {
+void FireRingLayer(Real mx, Real my, const CarrierTerms& t, int P) {
   for (int j = 0; j <= t.VH; ++j) {
     for (int i = 0; i < 13; ++i) {
       const Real angle = (R(P) / R(18) + R(i) / R(13)) * kTwoPi +
-                         (Real(0.0021) * R(t.N) + Real(0.0165)) * F(playFrame);
+                         (Real(0.0021) * R(t.N) + Real(0.0165)) * R(playFrame);
       const Real speed = Real(3.9) + Real(0.5) * R(j) + Real(0.6) * R(t.VH) - Real(0.3) * R(t.N) - Real(0.6) * R(t.E);
       FireDown(mx, my, R(20), angle, speed, 23, 0);
     }
   }
 }
 
-void FireSpiralRings(Real mx, Real my, const Terms& t, int P) {
+void FireSpiralRings(Real mx, Real my, const CarrierTerms& t, int P) {
   const int n = 7 - 2 * t.E - t.N - t.EX;
   const int arms = 3 + 2 * t.EX;
-  const Real f = F(playFrame);
+  const Real f = R(playFrame);
   for (int i = 0; i < n; ++i) {
     const Real b = R(i) * kTwoPi / R(n) -
                    (Real(0.007) * R(t.VH) + Real(0.026) * R(t.EX) + Real(0.013)) * f - kTwoPi * R(P) / R(18);
@@ -105,7 +91,7 @@ void FireSpiralRings(Real mx, Real my, const Terms& t, int P) {
 
 // Ring volleys from the bow, timer [8]: a pattern offset of 0..17 from the
 // sides' positions, rings of 13, and spiral rings.
-void RunRingVolleys(const CarrierOrigin& o, const Terms& t) {
+void RunRingVolleys(const CarrierOrigin& o, const CarrierTerms& t) {
   const int timer = bossAttackTimers[WeaponTimerA];
   if (timer <= 0) return;
   const Real mx = PX(o, 620);
@@ -122,8 +108,6 @@ void RunRingVolleys(const CarrierOrigin& o, const Terms& t) {
   AdvanceWeaponTimer(WeaponTimerA, 435 - 35 * t.EX);
 }
 
-Point GunPoint(const CarrierOrigin& o, int g) { return {PX(o, 685 + 13 * g + 2 * (g / 2)), PY(o, 210 - 4 * g)}; }
-
 // The spread of gun g at the start of a battery volley.
 void SetGunSpread(int g, Real scale) {
   const SidePositions s = SidesNow();
@@ -139,11 +123,11 @@ void StartBatteryVolley(const CarrierOrigin& o) {
   carrierAimAngle = AimFrom(PX(o, 706), PY(o, 203));
 }
 
-void FireBatteryGun(const CarrierOrigin& o, const Terms& t, int g, int r, int q, int w) {
+void FireBatteryGun(const CarrierOrigin& o, const CarrierTerms& t, int g, int r, int q, int w) {
   const int P = bossAuxFlag;
   const int n = (g / (t.N + 10 * t.E + 1) + (1 - t.E) * r) * (1 - t.EX) + 1;
   const Real c = Real(0.2) - Real(0.01) * R(r);
-  const Point gun = GunPoint(o, g);
+  const CarrierPoint gun = GunPoint(o, g);
   for (int k = 0; k < n; ++k) {
     Real angle = carrierGunSpread[g] + carrierAimAngle - c * R(n - 1) + Real(2) * c * R(k) +
                  R((3 - 2 * w) * (1 - 2 * P) * ((w + 1) / 2)) * Real(0.22) + R(q * (1 - 2 * (g % 2))) * Real(0.001);
@@ -161,7 +145,7 @@ void FireBatteryGun(const CarrierOrigin& o, const Terms& t, int g, int r, int q,
 }
 
 // The four-gun battery, timer [9]: up to two rounds of aimed volleys.
-void RunGunBattery(const CarrierOrigin& o, const Terms& t) {
+void RunGunBattery(const CarrierOrigin& o, const CarrierTerms& t) {
   const int timer = bossAttackTimers[WeaponTimerB];
   if (timer <= 0) return;
   for (int r = 0; r <= 1 - t.EX; ++r) {
@@ -184,7 +168,7 @@ void RunGunBattery(const CarrierOrigin& o, const Terms& t) {
 }
 
 // Fan 1 of the twin guns: four rows (two bullets a row on Extreme).
-void FireTwinFan1(Point m, const Terms& t, Real A, int d, int q, int w, int s, int shot) {
+void FireTwinFan1(CarrierPoint m, const CarrierTerms& t, Real A, int d, int q, int w, int s, int shot) {
   const int P = bossAuxFlag;
   const int d150 = 150 - d > 0 ? 150 - d : 0;
   const Real c = Real(0.33) + R(t.EX) * (R(d150 * d150) * Real(0.0000222) - Real(0.1));
@@ -208,7 +192,7 @@ void FireTwinFan1(Point m, const Terms& t, Real A, int d, int q, int w, int s, i
 }
 
 // Fan 2 of the twin guns.
-void FireTwinFan2(Point m, const Terms& t, Real A, int timer, int p, int w, int shot) {
+void FireTwinFan2(CarrierPoint m, const CarrierTerms& t, Real A, int timer, int p, int w, int shot) {
   const int n = 11 + 2 * (t.EX + 2 * t.VH) - 3 * t.N - 6 * t.E;
   const Real c = Real(0.134) - Real(0.04) * R(t.VH) + Real(0.2) * R(t.E) + Real(0.1) * R(t.N) - Real(0.085) * R(t.EX);
   const Real sweep = R(t.EX) * Real(0.004) * R(ModTrunc(timer, p) - p / 2) * R(1 - 2 * ((w * (3 * w + 1) % 12) / 6));
@@ -222,10 +206,10 @@ void FireTwinFan2(Point m, const Terms& t, Real A, int timer, int p, int w, int 
 }
 
 // The twin guns low on the hull, timer [10].
-void RunTwinGuns(const CarrierOrigin& o, const Terms& t) {
+void RunTwinGuns(const CarrierOrigin& o, const CarrierTerms& t) {
   const int timer = bossAttackTimers[WeaponTimerC];
   if (timer <= 0) return;
-  const Point m{PX(o, 626), PY(o, 409)};
+  const CarrierPoint m{PX(o, 626), PY(o, 409)};
   const int p = 25 * t.E + 18 * t.N - 16 * t.EX + 50;
   const int d = timer - 1;
   const int q = ModTrunc(d + 10 * p, p);
@@ -252,10 +236,10 @@ void RunTwinGuns(const CarrierOrigin& o, const Terms& t) {
 
 // One shot c (1 or 2) of a turret volley: an arm of bullets for each of
 // bossAuxValue arms.
-void FireTurretShot(const CarrierOrigin& o, const Terms& t, int frame, int c, int q, int v, int s) {
+void FireTurretShot(const CarrierOrigin& o, const CarrierTerms& t, int frame, int c, int q, int v, int s) {
   const int m = q / s;
   const Real cp = Real(0.004) * R(t.VH) + Real(0.017);
-  const Point mz = TurretMuzzle(o, frame, c - 1);
+  const CarrierPoint mz = TurretMuzzle(o, frame, c - 1);
   const int arms = bossAuxValue < 0 ? 0 : (bossAuxValue > 7 ? 7 : bossAuxValue);
   for (int j = 0; j < arms; ++j) {
     const int n = (t.VH != 0 && j >= 1) ? m / 2 + 1 : m / (t.E + 1) + t.VH - t.E - t.N - t.EX + 2;
@@ -279,8 +263,8 @@ void FireTurretShot(const CarrierOrigin& o, const Terms& t, int frame, int c, in
 }
 
 // The aimed fan that opens a turret volley (off Extreme).
-void FireTurretFan(const CarrierOrigin& o, const Terms& t, int frame, int v) {
-  const Point mz = TurretMuzzle(o, frame, 0);
+void FireTurretFan(const CarrierOrigin& o, const CarrierTerms& t, int frame, int v) {
+  const CarrierPoint mz = TurretMuzzle(o, frame, 0);
   const int n = 2 * (3 * t.VH + t.I - 2 * t.N) - 7 * t.E + 15;
   const Real cp = Real(0.06) - Real(0.016) * R(t.VH) - Real(0.005) * R(t.I) + Real(0.06) * R(t.E) + Real(0.03) * R(t.N);
   const Real aim = AimFrom(mz.x, mz.y);
@@ -289,7 +273,7 @@ void FireTurretFan(const CarrierOrigin& o, const Terms& t, int frame, int v) {
 }
 
 // Turret volleys, timer [8]: the turret stands while a volley runs.
-void RunTurretVolleys(const CarrierOrigin& o, const Terms& t, int frame) {
+void RunTurretVolleys(const CarrierOrigin& o, const CarrierTerms& t, int frame) {
   const int timer = bossAttackTimers[WeaponTimerA];
   if (timer <= 0) return;
   const int p = 368 / (4 * t.EX - 2 * t.E - t.N + 8);
@@ -312,7 +296,7 @@ void RunTurretVolleys(const CarrierOrigin& o, const Terms& t, int frame) {
 }
 
 // Turret fans and the lower ring bursts, timer [9] (off Extreme).
-void RunTurretFansAndRings(const CarrierOrigin& o, const Terms& t, int frame) {
+void RunTurretFansAndRings(const CarrierOrigin& o, const CarrierTerms& t, int frame) {
   const int timer = bossAttackTimers[WeaponTimerB];
   if (timer <= 0) return;
   carrierTurretHold = 0;
@@ -323,7 +307,7 @@ void RunTurretFansAndRings(const CarrierOrigin& o, const Terms& t, int frame) {
     const Real speed = R(3) - Real(1.6) * R(t.EX) + Real(0.4) * R(t.VH) - Real(0.3) * R(t.N) - Real(0.6) * R(t.E) +
                        Real(0.4) * R(t.I);
     for (int row = 0; row < 2; ++row) {
-      const Point mz = TurretMuzzle(o, frame, row);
+      const CarrierPoint mz = TurretMuzzle(o, frame, row);
       for (int i = 0; i < n; ++i) {
         FireUp(mz.x, mz.y, R(5), TurretAngle(frame) - c * R(n - 1) + Real(2) * R(i) * c, speed,
                t.EX != 0 ? 316 : 103, 0);
@@ -346,14 +330,14 @@ void RunTurretFansAndRings(const CarrierOrigin& o, const Terms& t, int frame) {
   AdvanceWeaponTimer(WeaponTimerB, 300);
 }
 
-void FireTurretLines(const CarrierOrigin& o, const Terms& t, int frame, int d) {
+void FireTurretLines(const CarrierOrigin& o, const CarrierTerms& t, int frame, int d) {
   const int o2 = (d / (4 * t.E + 4)) % 2;
   const int z = (d / 17) % 2;
   const int first = o2 * t.N + (1 - z) * t.EX;
   const int last = t.N * (o2 - 1) - z * t.EX + 1;
   const int n = t.I + 20 * t.EX + t.VH - t.E - t.N + 4;
   for (int r = first; r <= last; ++r) {
-    const Point mz = TurretMuzzle(o, frame, r);
+    const CarrierPoint mz = TurretMuzzle(o, frame, r);
     for (int j = 0; j < n; ++j) {
       const Real speed = (Real(0.35) - Real(0.18) * R(t.EX)) * R(j) + Real(5.2) - Real(1.6) * R(t.EX) +
                          Real(0.1) * R(t.VH) - Real(0.3) * R(t.N) - Real(0.6) * R(t.E) + Real(0.4) * R(t.I);
@@ -362,7 +346,7 @@ void FireTurretLines(const CarrierOrigin& o, const Terms& t, int frame, int d) {
   }
 }
 
-void FireTwinAimedFans(const CarrierOrigin& o, const Terms& t, int d, int p) {
+void FireTwinAimedFans(const CarrierOrigin& o, const CarrierTerms& t, int d, int p) {
   const int G = (d / p) % 2;
   const Real gx = PX(o, 303 + 46 * G);
   const Real gy = PY(o, 427 - 304 * G);
@@ -384,7 +368,7 @@ void FireTwinAimedFans(const CarrierOrigin& o, const Terms& t, int d, int p) {
 }
 
 // Turret lines and the twin aimed fans, timer [10].
-void RunTurretLinesAndFans(const CarrierOrigin& o, const Terms& t, int frame) {
+void RunTurretLinesAndFans(const CarrierOrigin& o, const CarrierTerms& t, int frame) {
   const int timer = bossAttackTimers[WeaponTimerC];
   if (timer <= 0) return;
   const int d = timer - 1;
@@ -428,14 +412,14 @@ int TurretFrame() {
 int TurretFrameLeft(int frame) { return kTurret[frame < 0 || frame > 23 ? 0 : frame].left; }
 
 void RunPhase0Weapons(const CarrierOrigin& o) {
-  const Terms t = TermsNow();
+  const CarrierTerms t = CarrierTermsNow();
   RunRingVolleys(o, t);
   RunGunBattery(o, t);
   RunTwinGuns(o, t);
 }
 
 void RunPhase1Weapons(const CarrierOrigin& o) {
-  const Terms t = TermsNow();
+  const CarrierTerms t = CarrierTermsNow();
   const int frame = TurretFrame();
   RunTurretVolleys(o, t, frame);
   RunTurretFansAndRings(o, t, frame);

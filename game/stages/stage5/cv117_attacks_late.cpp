@@ -18,20 +18,6 @@ namespace {
 
 using namespace cv117_names;
 
-struct Terms {
-  int E, N, VH, EX, I;
-};
-Terms TermsNow() {
-  const DifficultyTerms d = SecondGenerationTerms();
-  return {d.E, d.N, d.V, d.X, bossIntensity};
-}
-
-struct Point {
-  Real x, y;
-};
-
-Point GunPoint(const CarrierOrigin& o, int g) { return {PX(o, 685 + 13 * g + 2 * (g / 2)), PY(o, 210 - 4 * g)}; }
-
 // A new aim from the battery's centre, with the target flipped first.
 void AimBattery(const CarrierOrigin& o) {
   FlipTarget();
@@ -40,8 +26,8 @@ void AimBattery(const CarrierOrigin& o) {
 
 // ---- Phase 2 ----
 
-void FireBatteryGun(const CarrierOrigin& o, const Terms& t, int g, int q, int w) {
-  const Point gun = GunPoint(o, g);
+void FireBatteryGun(const CarrierOrigin& o, const CarrierTerms& t, int g, int q, int w) {
+  const CarrierPoint gun = GunPoint(o, g);
   const int n = (1 - t.EX) * (g / 2) - 2 * t.EX - 2 * t.E - t.N + 3;
   const Real speed = Real(7.6) - Real(0.36) * R(g) + Real(0.1) * R(w) + Real(1.1) * R(t.VH) + Real(0.028) * R(q) +
                      R(t.I) - Real(0.8) * R(t.N) - Real(1.4) * R(t.E) - R(4 * t.EX);
@@ -52,7 +38,7 @@ void FireBatteryGun(const CarrierOrigin& o, const Terms& t, int g, int q, int w)
   }
 }
 
-void FireFollowUpFan(const CarrierOrigin& o, const Terms& t, int w) {
+void FireFollowUpFan(const CarrierOrigin& o, const CarrierTerms& t, int w) {
   const Real mx = PX(o, 685 + 41 * w / 4);
   const Real my = PY(o, 210 - 12 * w / 4);
   const int n = 2 * (t.VH + t.I) - 3 * t.N - 6 * t.E + 11;
@@ -67,7 +53,7 @@ void FireFollowUpFan(const CarrierOrigin& o, const Terms& t, int w) {
 }
 
 // The battery of phase 2, timer [9].
-void RunPhase2Battery(const CarrierOrigin& o, const Terms& t) {
+void RunPhase2Battery(const CarrierOrigin& o, const CarrierTerms& t) {
   const int timer = bossAttackTimers[WeaponTimerB];
   if (timer <= 0) return;
   const int p = 37 - 17 * t.EX;
@@ -96,7 +82,7 @@ void RunPhase2Battery(const CarrierOrigin& o, const Terms& t) {
   AdvanceWeaponTimer(WeaponTimerB, 4 * p);
 }
 
-void FirePhase2Rings(const CarrierOrigin& o, const Terms& t, int timer, int s) {
+void FirePhase2Rings(const CarrierOrigin& o, const CarrierTerms& t, int timer, int s) {
   const Real f = R(playFrame);
   const Real turn = Real(0.023) * f - Real(0.0172) * R(ModTrunc(timer - 1, s * (t.VH + 3)));
   for (int ring = 0; ring < 2; ++ring) {
@@ -115,7 +101,7 @@ void FirePhase2Rings(const CarrierOrigin& o, const Terms& t, int timer, int s) {
 
 // The aimed fans of phase 2: the four guns in turn; carrierGunSpread[0]
 // keeps the fan's spread v between its volleys.
-void FirePhase2Fans(const CarrierOrigin& o, const Terms& t, int timer) {
+void FirePhase2Fans(const CarrierOrigin& o, const CarrierTerms& t, int timer) {
   const int p = 15 * (t.N + 2 * t.E) - 9 * t.VH + 53;
   if (!(timer > 150 && timer < p * (700 / p) + 150)) return;
   const int G = ((timer - 151) / p) % 4;
@@ -128,7 +114,7 @@ void FirePhase2Fans(const CarrierOrigin& o, const Terms& t, int timer) {
     carrierGunSpread[0] = v < Real(0.065) ? v * Real(0.148)
                                           : Real(0.3) * (Real(0.2) * R(t.E + 1) + Real(0.1) * R(t.N)) + Real(0.7) * v;
   }
-  const Point gun = GunPoint(o, G);
+  const CarrierPoint gun = GunPoint(o, G);
   const int n = 2 * (t.I + t.VH - t.E) + 5;
   const Real c = carrierGunSpread[0] + Real(0.007);
   const Real speed = (R(1) + Real(0.025) * R(q) + Real(0.05) * R(G)) *
@@ -141,7 +127,7 @@ void FirePhase2Fans(const CarrierOrigin& o, const Terms& t, int timer) {
 
 // The volleys of phase 2, timer [8]: rings and aimed fans, or on Extreme
 // sprays of five.
-void RunPhase2Volleys(const CarrierOrigin& o, const Terms& t) {
+void RunPhase2Volleys(const CarrierOrigin& o, const CarrierTerms& t) {
   const int timer = bossAttackTimers[WeaponTimerA];
   if (timer <= 0) return;
   if (t.EX != 0) {
@@ -169,7 +155,7 @@ void RunPhase2Volleys(const CarrierOrigin& o, const Terms& t) {
 }
 
 // The twin guns of phase 2, timer [10] (off Extreme).
-void RunPhase2TwinGuns(const CarrierOrigin& o, Terms t) {
+void RunPhase2TwinGuns(const CarrierOrigin& o, CarrierTerms t) {
   const int timer = bossAttackTimers[WeaponTimerC];
   if (timer <= 0) return;
   bossIntensity = t.I = 1;
@@ -206,8 +192,8 @@ void RunPhase2TwinGuns(const CarrierOrigin& o, Terms t) {
 
 // ---- Phase 3 ----
 
-void FireThreeWaySpreads(const CarrierOrigin& o, const Terms& t, int q) {
-  const Point A{PX(o, 762), PY(o, 234)};
+void FireThreeWaySpreads(const CarrierOrigin& o, const CarrierTerms& t, int q) {
+  const CarrierPoint A{PX(o, 762), PY(o, 234)};
   if (q == 0) {
     FlipTarget();
     bossAuxFlag = 1 - bossAuxFlag;
@@ -229,7 +215,7 @@ void FireThreeWaySpreads(const CarrierOrigin& o, const Terms& t, int q) {
   }
 }
 
-void FireCannonFan(const CarrierOrigin& o, const Terms& t, int q) {
+void FireCannonFan(const CarrierOrigin& o, const CarrierTerms& t, int q) {
   const int n = q / 10 + 4 * (t.VH - 2 * t.E - t.N) + 15;
   const Real c = Real(0.05) - Real(0.006) * R(t.VH) + Real(0.06) * R(t.E) + Real(0.03) * R(t.N);
   for (int k = 0; k < n; ++k) {
@@ -238,7 +224,7 @@ void FireCannonFan(const CarrierOrigin& o, const Terms& t, int q) {
 }
 
 void FireExtremeCannons(const CarrierOrigin& o, int timer, int p, int q) {
-  const Point A{PX(o, 762), PY(o, 234)};
+  const CarrierPoint A{PX(o, 762), PY(o, 234)};
   if (q % 5 == 0) {
     if (q == 0) {
       FlipTarget();
@@ -259,7 +245,7 @@ void FireExtremeCannons(const CarrierOrigin& o, int timer, int p, int q) {
 }
 
 // The cannon volleys of phase 3, timer [8].
-void RunPhase3Cannons(const CarrierOrigin& o, const Terms& t) {
+void RunPhase3Cannons(const CarrierOrigin& o, const CarrierTerms& t) {
   const int timer = bossAttackTimers[WeaponTimerA];
   if (timer <= 0) return;
   const int p = 100 + 300 * t.EX;
@@ -276,7 +262,7 @@ void RunPhase3Cannons(const CarrierOrigin& o, const Terms& t) {
 
 // The spinners of phase 3 (off Extreme): three emitters, the timer [9]
 // counting on without end.
-void RunSpinners(const CarrierOrigin& o, const Terms& t, int timer) {
+void RunSpinners(const CarrierOrigin& o, const CarrierTerms& t, int timer) {
   const Real mx = PX(o, 767);
   const Real my = PY(o, 235);
   for (int e = 0; e < 3; ++e) {
@@ -367,7 +353,7 @@ void RunMines(const CarrierOrigin& o, int timer) {
 // ---- Phase 4 ----
 
 // A cannon's shot: rings of bullets about a hashed base direction.
-void FireBigCannon(const CarrierOrigin& o, const Terms& t, int c) {
+void FireBigCannon(const CarrierOrigin& o, const CarrierTerms& t, int c) {
   const Real mx = PX(o, 849);
   const Real my = PY(o, 87 + 24 * c);
   const Real r = ShipWithin(mx, my, R(2000)) ? R(0) : R(38);
@@ -398,7 +384,7 @@ void OrderCannonShot() {
   enemy.age[Core + SideOf(bossAuxValue)] = 1;  // cannon bossAuxValue % 2
 }
 
-void RunCannonSchedule(const Terms& t) {
+void RunCannonSchedule(const CarrierTerms& t) {
   int& a = bossAttackTimers[CannonSchedule];
   if (!(a > 0 && bossEndCounter < 1000 && bossCounters[Phase4Clock] >= bossTimeLimit + 20)) return;
   if (a == 37) PlayEnemySound(CannonRiseSound);
@@ -414,14 +400,14 @@ void RunCannonSchedule(const Terms& t) {
 }  // namespace
 
 void RunPhase2Weapons(const CarrierOrigin& o) {
-  const Terms t = TermsNow();
+  const CarrierTerms t = CarrierTermsNow();
   RunPhase2Battery(o, t);
   RunPhase2Volleys(o, t);
   RunPhase2TwinGuns(o, t);
 }
 
 void RunPhase3Weapons(const CarrierOrigin& o) {
-  const Terms t = TermsNow();
+  const CarrierTerms t = CarrierTermsNow();
   RunPhase3Cannons(o, t);
   const int timer = bossAttackTimers[WeaponTimerB];
   if (timer <= 0) return;
@@ -435,7 +421,7 @@ void RunPhase3Weapons(const CarrierOrigin& o) {
 
 void RunPhase4Cannons(const CarrierOrigin& o) {
   if (bossPhase < 4) return;
-  const Terms t = TermsNow();
+  const CarrierTerms t = CarrierTermsNow();
   RunCannonSchedule(t);
   if (bossPhase > 4) {
     for (const int row : {Core, Bridge}) {

@@ -34,6 +34,15 @@ uint32_t CarrierMix(std::initializer_list<int32_t> inputs) {
 
 int CarrierHash(std::initializer_list<int32_t> inputs) { return static_cast<int>(CarrierMix(inputs) % 100u); }
 
+CarrierTerms CarrierTermsNow() {
+  const DifficultyTerms d = SecondGenerationTerms();
+  return {d.E, d.N, d.V, d.X, bossIntensity};
+}
+
+CarrierPoint GunPoint(const CarrierOrigin& o, int g) {
+  return {PX(o, 685 + 13 * g + 2 * (g / 2)), PY(o, 210 - 4 * g)};
+}
+
 SidePositions SidesNow() {
   return {TruncInt(player.x[0]), TruncInt(player.y[0]), TruncInt(player.x[1]), TruncInt(player.y[1])};
 }

@@ -113,6 +113,19 @@ inline Real PY(const CarrierOrigin& o, int b) { return Real(o.y + b); }
 int CarrierHash(std::initializer_list<int32_t> inputs);
 // The same as a full 32-bit mix (for offsets over wider ranges).
 uint32_t CarrierMix(std::initializer_list<int32_t> inputs);
+// The terms of the weapons' formulas: the difficulty flags E, N, VH, EX
+// (none set is Hard) and I = bossIntensity.
+struct CarrierTerms {
+  int E, N, VH, EX, I;
+};
+CarrierTerms CarrierTermsNow();
+// A screen point of the carrier's.
+struct CarrierPoint {
+  Real x, y;
+};
+// Gun g (0..3) of the four-gun battery.
+CarrierPoint GunPoint(const CarrierOrigin& o, int g);
+
 // Both sides' ship positions (whole pixels): the usual inputs of the hashes.
 struct SidePositions {
   int32_t x0, y0, x1, y1;

@@ -126,6 +126,21 @@ TEST_F(Cv117VolleyTest, FullPoolDropsBullets) {
   for (int i = enemyBulletLimit; i < EnemyBulletCapacity; ++i) EXPECT_EQ(enemyBullet.state[i], 0) << i;
 }
 
+// The Extreme turret shot's parameter takes f^2 mod 21 with the game's
+// 32-bit wrap once the frame count passes 46341.
+TEST_F(Cv117VolleyTest, ExtremeTurretParameterWrapsWithTheFrameCount) {
+  Begin(4, 1);
+  RunTo(1100);
+  bossPhase = 1;
+  bossCounters[Phase1Clock] = 100;
+  bossAttackTimers[WeaponTimerA] = 1;
+  scoreSeed = -37;
+  playFrame = 46349;  // 46350 in the frame: 46350^2 wraps to -2146644796
+  const std::vector<LoggedBullet> v = FrameVolley();
+  ASSERT_EQ(CountBulletType(v, 375), 1);
+  EXPECT_EQ(v[0].param, 1000 * (-13 / 2 - 16) + 1);
+}
+
 // The carrier's pseudo-random values and the explosion points of its
 // scripts are pure functions of the counters: pinned.
 TEST_F(Cv117VolleyTest, HashesAndExplosionPointsArePinned) {
