@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/core/shake.h"
 #include "game/core/state_digest.h"
 #include "game/enemies/enemy_fixture.h"
 #include "game/engine/bombs.h"
@@ -148,8 +147,8 @@ class Cv117Test : public EnemyFixture {
   }
   static void ClearBlast() { bomb.state[0] = 0; }
 
-  // Puts the carrier at the first frame of phase p (1..4) as a kill would:
-  // the clocks before it run out, the target's hit points given.
+  // Puts the carrier at the first frame of phase p (1..4), as a kill or a
+  // time-out would: the next frame runs the phase's clock value 0.
   static void EnterPhase(int p) {
     bossPhase = p;
     for (int i = Phase1Clock; i <= Phase4Clock; ++i) bossCounters[i] = 0;
