@@ -3,6 +3,8 @@
 // the stage clear.
 #include <string>
 
+#include "game/core/shake.h"
+
 #include "cv117_fixture.h"
 
 namespace {
