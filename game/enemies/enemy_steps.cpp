@@ -377,6 +377,15 @@ void SpawnExplosionCounted(Real x, Real y, int kind, int count, Real angle, Real
   SpawnExplosionAt(x, y, kind, angle, speed, owner, noByproducts);
 }
 
+void SpawnSmokeCloudAt(int start, int count, Real x, Real y, int kind, Real angle, Real speed) {
+  paramX = x;
+  paramY = y;
+  paramKind = kind;
+  paramAngle = angle;
+  paramSpeed = speed;
+  SpawnSmokeCloud(start, count);
+}
+
 void RunScriptedExplosions(int slot, const ScriptedExplosion* list, int count, Real baseX, Real baseY) {
   RunScriptedExplosionsAt(enemy.age[slot], slot, list, count, baseX, baseY);
 }

@@ -175,6 +175,10 @@ void SpawnExplosionAt(Real x, Real y, int kind, Real angle, Real speed, int owne
 void SpawnExplosionCounted(Real x, Real y, int kind, int count, Real angle, Real speed, int owner,
                            int noByproducts);
 
+// SpawnSmokeCloud into start .. start + count - 1 with every input cell set
+// (world position).
+void SpawnSmokeCloudAt(int start, int count, Real x, Real y, int kind, Real angle, Real speed);
+
 // A scripted explosion of a dying or wreck phase: at the row's age, at the
 // base point plus the offset.
 struct ScriptedExplosion {

@@ -8,10 +8,15 @@
 #include <span>
 
 #include "game/core/run_state.h"
+#include "game/engine/effects.h"
+#include "game/engine/enemy_bullets.h"
 #include "game/engine/enemy_table.h"
+#include "game/engine/hud.h"
 #include "game/engine/lock_on.h"
+#include "game/engine/overlays.h"
 #include "game/engine/player_shots.h"
 #include "game/engine/players.h"
+#include "game/engine/stage_frame.h"
 
 // Lives topped up to 2 and the ships invulnerable, on both sides.
 inline void KeepShipsAlive() {
@@ -42,4 +47,28 @@ inline void DamageRows(std::span<const int> rows) {
     playerShot.angle[i] = Real(0);
     player.liveLockShots[side] = 1;
   }
+}
+
+// The start of a seamed stage frame: the ships kept in the game and
+// invulnerable, the chosen rows shot at, and the frame's shared values.
+inline void BeginSeamedFrame(std::span<const int> rows) {
+  KeepShipsAlive();
+  for (int s = 0; s < SideCount; ++s) player.invulnerableTimer[s] = 1000000;
+  DamageRows(rows);
+  ComputeSharedFrameValues();
+}
+
+// The engine's systems after the enemies of a frame, in a stage driver's
+// order: effects, white overlay, items and bombs, players, white flash,
+// enemy bullets, head-up display.
+inline void RunEngineAfterEnemies() {
+  if (explosionsActive > 0) UpdateExplosions();
+  if (debrisActive > 0) UpdateDebris();
+  if (sparksActive > 0) UpdateSparks();
+  if (whiteOverlayTimer > 0) whiteOverlayTimer -= 1;
+  RunEngineObjects();
+  UpdatePlayers();
+  if (whiteFlashTimer > 0) whiteFlashTimer -= 1;
+  if (enemyBulletsActive > 0) UpdateEnemyBullets();
+  DrawHud();
 }

@@ -74,12 +74,7 @@ int Scatter(int salt, int n) {
 // ---- Smoke ----
 
 void PuffSmoke(int start, int count, int kind, Real x, Real y, Real speed, Real angle) {
-  paramX = x;
-  paramY = y;
-  paramKind = kind;
-  paramAngle = angle;
-  paramSpeed = speed;
-  SpawnSmokeCloud(start, count);
+  SpawnSmokeCloudAt(start, count, x, y, kind, angle, speed);
 }
 
 // The smoke's drift angle, mirrored for the lower stream.

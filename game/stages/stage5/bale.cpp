@@ -55,6 +55,19 @@ void LoopBaleSound(int slot, int volume) {
 
 void StopBaleSound(int slot) { KitStopSound(soundEffect[slot]); }
 
+void RunBaleFlare(int e, bool ignite, Real rise, int fallStart, Real fall) {
+  if (e == 0) {
+    if (ignite) PlayEnemySound(BaleIgnitionSound);
+    LoopBaleSound(BaleBurnerSound, 0);
+  }
+  if (0 <= e && e < 12) burnerAlpha += rise;
+  if (fallStart <= e && e < fallStart + 15) {
+    burnerAlpha -= fall;
+    SetBaleSoundVolume(BaleBurnerSound, ((fallStart - e) * 10) / 15);
+  }
+  if (e == fallStart + 15) StopBaleSound(BaleBurnerSound);
+}
+
 int BaleMix(int a, int b, int range) {
   const uint32_t mixed = static_cast<uint32_t>(WrapAdd(WrapMul(a, 31), WrapMul(b, 17)));
   return static_cast<int>(mixed % static_cast<uint32_t>(range));
@@ -196,7 +209,8 @@ void StartCharge(int c0) {
 void TurnCharge(int& c0) {
   Real& thrust = BurnerThrust();
   const Real x = BaleX();
-  if (x >= chargeTargetX - Real(100) && thrust > Real(-3.5) && c0 < ChargeTurnRight) thrust -= Real(0.09285714285714286);
+  if (x >= chargeTargetX - Real(100) && thrust > Real(-3.5) && c0 < ChargeTurnRight)
+    thrust -= Real(0.09285714285714286);
   if (x >= chargeTargetX && c0 < ChargeTurnRight) c0 = ChargeTurnRight;
   if (ChargeTurnRight <= c0 && c0 < ChargeTurnRight + 60) bossDriftX -= Real(0.10833333333333334);
   if (x < Real(120) && thrust < Real(1.5) && c0 < ChargeTurnLeft) thrust += Real(0.09166666666666666);
@@ -232,16 +246,7 @@ void RunCharge() {
 // ---- Burner flares of the entry and the charge ----
 
 void RunBurnerFlares(int t) {
-  if (t == 280) {
-    PlayEnemySound(BaleIgnitionSound);
-    LoopBaleSound(BaleBurnerSound, 0);
-  }
-  if (280 <= t && t <= 291) burnerAlpha += Real(0.0375);
-  if (380 <= t && t <= 394) {
-    burnerAlpha -= Real(0.03);
-    SetBaleSoundVolume(BaleBurnerSound, ((380 - t) * 10) / 15);
-  }
-  if (t == 395) StopBaleSound(BaleBurnerSound);
+  RunBaleFlare(t - 280, true, Real(0.0375), 100, Real(0.03));
   const int c0 = bossCounters[ChargeClock];
   if (c0 == ChargeTurnRight + 10) {
     SetBaleSoundVolume(BaleIgnitionSound, -10);
@@ -325,7 +330,8 @@ void TiltBurners() {
   if (thrust > Real(0)) {
     const int c0 = bossCounters[ChargeClock];
     limit = Real(0.2);
-    if (ChargeTurnLeft + 40 <= c0 && c0 <= ChargeTurnLeft + 89) limit = Real(0.2) - R(c0 - ChargeTurnLeft - 40) * Real(0.0022);
+    if (ChargeTurnLeft + 40 <= c0 && c0 <= ChargeTurnLeft + 89)
+      limit = Real(0.2) - R(c0 - ChargeTurnLeft - 40) * Real(0.0022);
   }
   Real tilt = (Cos(enemy.heading[Body]) * enemy.speed[Body] + thrust) / Real(9);
   if (tilt > limit) tilt = limit;

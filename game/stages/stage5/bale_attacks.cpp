@@ -46,8 +46,8 @@ int Min(int a, int b) { return a < b ? a : b; }
 
 void HeavyFan(const DifficultyTerms& d, int g, int k, int m) {
   const int I = bossIntensity;
-  const int limit = (d.V + 4 - 3 * d.N - 4 * d.E) * (1 - d.X) * k + 14 +
-                    2 * (10 * d.X - (k / 3 + 1) * d.V - d.E - d.N + I);
+  const int limit =
+      (d.V + 4 - 3 * d.N - 4 * d.E) * (1 - d.X) * k + 14 + 2 * (10 * d.X - (k / 3 + 1) * d.V - d.E - d.N + I);
   if (m <= 3 || m % 2 != 0 || m >= limit) return;
   if (d.X != 0 && !(m < 13 || m > 18)) return;
   const Point p = Gun(g);
@@ -118,11 +118,11 @@ void SpiralVolley(const DifficultyTerms& d, int s, int k, int count) {
     }
     return;
   }
-  const Real speed = Real(4.2) + Real(0.1) * R(d.V) + Real(0.2) * R(bossIntensity) - Real(0.35) * R(d.N) -
-                     Real(0.5) * R(d.E);
+  const Real speed =
+      Real(4.2) + Real(0.1) * R(d.V) + Real(0.2) * R(bossIntensity) - Real(0.35) * R(d.N) - Real(0.5) * R(d.E);
   for (int j = 0; j < count; ++j) {
-    const Real turn = kTwoPi * R(j) / R(count) + (Real(0.005) * R(d.V) + Real(0.01)) * R(f) +
-                      kTwoPi * R(k) / R(3 * count);
+    const Real turn =
+        kTwoPi * R(j) / R(count) + (Real(0.005) * R(d.V) + Real(0.01)) * R(f) + kTwoPi * R(k) / R(3 * count);
     Shoot(p, Real(6), R(s) * turn, speed, 8, 0);
   }
 }
@@ -160,9 +160,9 @@ void RunGunFans(const DifficultyTerms& d) {
     if (m == 0) bossAimAngles[g] = AimFrom(g == 0 ? AimSide(Body) : OtherSide(Body), p);
     if (n < 0 || k >= 4 || m % (2 + 3 * d.X) != 0 || m >= (2 * I + 5 - 5 * d.N) * k + 11 + 80 * d.X) continue;
     const int count = 2 * d.X * k + 1;
-    const Real speed = d.X != 0 ? Real(4.1) + Real(0.062) * R(m)
-                                : Real(4.8) + Real(0.5) * R(d.V) +
-                                      (Real(0.15) * R(I) + Real(0.72) - Real(0.6) * R(d.N)) * R(k);
+    const Real speed =
+        d.X != 0 ? Real(4.1) + Real(0.062) * R(m)
+                 : Real(4.8) + Real(0.5) * R(d.V) + (Real(0.15) * R(I) + Real(0.72) - Real(0.6) * R(d.N)) * R(k);
     for (int s = 1; s >= (d.X != 0 ? 1 : -1); s -= 2) {
       const Real centre = bossAimAngles[g] + R(1 - d.X) * (Real(0.0077) - Real(0.0022) * R(d.N)) * R(s * m);
       for (int j = 0; j < count; ++j) {

@@ -58,6 +58,12 @@ void SwitchOffRows() {
   }
 }
 
+// y + max(fall, floor), and the speed damped: the first frames of a fall.
+void Sink(Real fall, Real floor, Real damping) {
+  enemy.y[Body] += fall < floor ? floor : fall;
+  enemy.speed[Body] *= damping;
+}
+
 // ---- Second life ----
 
 constexpr ScriptedExplosion kOpening[13] = {
@@ -96,12 +102,7 @@ void ChangeLife(int t) {
 
 void Drop(int c1) {
   Real& speed = enemy.speed[Body];
-  if (c1 < 85) {
-    Real fall = R(80 - c1) * Real(0.05);
-    if (fall < Real(0.4)) fall = Real(0.4);
-    enemy.y[Body] += fall;
-    speed *= Real(0.5);
-  }
+  if (c1 < 85) Sink(R(80 - c1) * Real(0.05), Real(0.4), Real(0.5));
   if (c1 == 85) {
     enemy.heading[Body] = bossTargetHeading = Atan2(Real(80) - BaleY(), Real(320) - BaleX());
     speed = Real(0.062);
@@ -115,19 +116,6 @@ void Drop(int c1) {
       if (speed < Real(0.5)) speed = Real(0.5);
     }
   }
-}
-
-void FlareBurners(int c1) {
-  if (c1 == 79) {
-    PlayEnemySound(BaleIgnitionSound);
-    LoopBaleSound(BaleBurnerSound, 0);
-  }
-  if (79 <= c1 && c1 <= 90) burnerAlpha += Real(0.05416666666666667);
-  if (179 <= c1 && c1 <= 193) {
-    burnerAlpha -= Real(0.03);
-    SetBaleSoundVolume(BaleBurnerSound, ((179 - c1) * 10) / 15);
-  }
-  if (c1 == 194) StopBaleSound(BaleBurnerSound);
 }
 
 void BreakUp(int c1) {
@@ -148,16 +136,7 @@ void Climb(int c1, int start) {
   }
   if (c1 < start + 105) enemy.speed[Body] += Real(0.016);
   const int e = (c1 - start - 5) % 320;
-  if (e == 0) {
-    if (c1 == start + 5) PlayEnemySound(BaleIgnitionSound);
-    LoopBaleSound(BaleBurnerSound, 0);
-  }
-  if (e < 12) burnerAlpha += Real(0.02666666666666667);
-  if (60 <= e && e <= 74) {
-    burnerAlpha -= Real(0.021333333333333333);
-    SetBaleSoundVolume(BaleBurnerSound, ((60 - e) * 10) / 15);
-  }
-  if (e == 75) StopBaleSound(BaleBurnerSound);
+  RunBaleFlare(e, c1 == start + 5, Real(0.02666666666666667), 60, Real(0.021333333333333333));
 }
 
 // ---- Destruction ----
@@ -204,17 +183,15 @@ void Rumble(int c2) {
   if (c2 % 3 != 0) return;
   const Scatter s = BreakUpScatter(bossCounters[SecondLifeClock]);
   const Real r = R(s.r);
-  SpawnExplosionCounted(BaleX() + cameraX + Real(2) * r * Cos(s.theta), BaleY() + Real(80) + Real(0.7) * r * Sin(s.theta),
-                        2, 0, -kHalfPi, Real(3), BaleCredit(), (c2 % 6) / 3 == 1 ? 1 : 0);
+  SpawnExplosionCounted(BaleX() + cameraX + Real(2) * r * Cos(s.theta),
+                        BaleY() + Real(80) + Real(0.7) * r * Sin(s.theta), 2, 0, -kHalfPi, Real(3), BaleCredit(),
+                        (c2 % 6) / 3 == 1 ? 1 : 0);
 }
 
 void FallAndDrift(int c2) {
   Real& speed = enemy.speed[Body];
   if (c2 < 45) {
-    Real fall = R(25 - c2) * Real(0.017777777777777778);
-    if (fall < Real(0.8)) fall = Real(0.8);
-    enemy.y[Body] += fall;
-    speed *= Real(0.89);
+    Sink(R(25 - c2) * Real(0.017777777777777778), Real(0.8), Real(0.89));
   } else if (46 <= c2 && c2 <= 1059) {
     enemy.y[Body] += Real(0.8);
   }
@@ -283,7 +260,7 @@ void RunBaleSecondLife() {
   int& c1 = bossCounters[SecondLifeClock];
   if (c1 == 0) ChangeLife(BaleAge());
   Drop(c1);
-  FlareBurners(c1);
+  RunBaleFlare(c1 - 79, true, Real(0.05416666666666667), 100, Real(0.03));
   if (c1 == 180) enemy.alive[Body] = 1;
   if (c1 < 100) BreakUp(c1);
   RunCountedExplosionsAt(c1, Body, kOpening, 13, BaleX() + cameraX, BaleY() + cameraY + Real(90), Real(0), 0);

@@ -53,15 +53,6 @@ int PropellerFrame(int offset) { return BaleRowRemainder(playFrame + offset, 7);
 
 // ---- Smoke ----
 
-void SpawnSmoke(int start, int count, Real x, Real y, int kind, Real angle, Real speed) {
-  paramX = x;
-  paramY = y;
-  paramKind = kind;
-  paramAngle = angle;
-  paramSpeed = speed;
-  SpawnSmokeCloud(start, count);
-}
-
 // The smoke of the lost front section, while 0 < c1 < 210 (spawned until
 // c1 180); the clouds fade from c1 130 (the engine's stage-5 fade).
 void DrawDamageSmoke() {
@@ -73,10 +64,12 @@ void DrawDamageSmoke() {
     const Real speed = Real(3.3) + Real(0.0013) * R(k);
     const Real y = BaleY() + Real(38);
     if (sceneFrame % 6 == 0) {
-      SpawnSmoke(0, 15, BaleX() - Real(20) + cameraX, y, 0, Real(1.6307963267948966) - Real(0.0008) * R(j), speed);
+      SpawnSmokeCloudAt(0, 15, BaleX() - Real(20) + cameraX, y, 0, Real(1.6307963267948966) - Real(0.0008) * R(j),
+                        speed);
     }
     if (sceneFrame % 6 == 3) {
-      SpawnSmoke(15, 15, BaleX() - Real(5) + cameraX, y, 0, Real(1.6107963267948966) - Real(0.0008) * R(j), speed);
+      SpawnSmokeCloudAt(15, 15, BaleX() - Real(5) + cameraX, y, 0, Real(1.6107963267948966) - Real(0.0008) * R(j),
+                        speed);
     }
   }
   UpdateSmokeClouds(0, 15);
@@ -95,15 +88,15 @@ void DrawEngineSmoke() {
     const Real px = BaleX() + cameraX - Real(116) + R(220 * g + n);
     const Real py = BaleY() + Real(49);
     const Real angle = (R(g) - Real(0.5)) * Real(0.25) - Real(1.2707963267948965) - R(m) * Real(0.01);
-    if (playFrame % 7 == 0) SpawnSmoke(26 + 40 * g, 13, px, py, 0, angle, Real(1.9) + R(k) * Real(0.0016));
+    if (playFrame % 7 == 0) SpawnSmokeCloudAt(26 + 40 * g, 13, px, py, 0, angle, Real(1.9) + R(k) * Real(0.0016));
     UpdateSmokeClouds(26 + 40 * g, 13);
     if (c2 < 120) continue;
     for (int h = 0; h < 2; ++h) {
       const int start = 40 * g + 13 * h;
       const Real half = R(h) - Real(0.5);
       if (playFrame % 4 == 2 * h) {
-        SpawnSmoke(start, 13, px - Real(18) * half, py, 11, angle + Real(0.05) * half,
-                   Real(3.7) + Real(0.4) * R(h % 2) + R(k) * Real(0.0016));
+        SpawnSmokeCloudAt(start, 13, px - Real(18) * half, py, 11, angle + Real(0.05) * half,
+                          Real(3.7) + Real(0.4) * R(h % 2) + R(k) * Real(0.0016));
       }
       UpdateSmokeClouds(start, 13);
     }

@@ -70,8 +70,8 @@ void DrawNacelle(bool left, int i, int dx, int dy, int level) {
   const Real h = (Real(0.6) * burnerAlpha + Real(0.4)) * Real(54);
   const Real g = left ? a + Real(1.6707963267948966) - Real(0.2) * R(i) : a + kHalfPi - turn;
   const Real reach = Real(0.3187250996015936) * w + Real(8);
-  DrawSpriteQuad(R(px) - w / Real(2) + reach * Cos(g) - Real(1), R(py) - h / Real(2) + reach * Sin(g), g,
-                 burner2Image, 0, 0, 0, 0, w, h);
+  DrawSpriteQuad(R(px) - w / Real(2) + reach * Cos(g) - Real(1), R(py) - h / Real(2) + reach * Sin(g), g, burner2Image,
+                 0, 0, 0, 0, w, h);
 }
 
 // ---- A missile ----
@@ -236,8 +236,8 @@ void Splash(int row, const DifficultyTerms& d) {
       // From the top of the pool down, among its last 99 entries.
       for (int i = limit - 1; i >= 0 && i >= limit - 99; --i) {
         if (enemyBullet.state[i] != 0) continue;
-        PlaceBullet(i, x + Real(11) * Cos(angle), y + Real(11) * Sin(angle), angle, Real(1.1) + Real(0.5) * R(count - 1),
-                    361);
+        PlaceBullet(i, x + Real(11) * Cos(angle), y + Real(11) * Sin(angle), angle,
+                    Real(1.1) + Real(0.5) * R(count - 1), 361);
         enemyBullet.param[i] = count - 1;
         break;
       }

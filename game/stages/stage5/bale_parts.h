@@ -63,25 +63,25 @@ constexpr int ChargeTurnLeft = 20000;
 
 // Images: StageSpriteImages sheets 1..3 (each flash image in the next slot)
 // and StageTextureImages slots.
-constexpr int BaleSheet1 = 177;  // Bale.png
-constexpr int BaleSheet2 = 179;  // Bale2.png
-constexpr int BaleSheet3 = 181;  // Bale3.png
+constexpr int BaleSheet1 = 177;      // Bale.png
+constexpr int BaleSheet2 = 179;      // Bale2.png
+constexpr int BaleSheet3 = 181;      // Bale3.png
 constexpr int BaleGlowTexture = 35;  // st4_light.png
 constexpr int BaleTexture = 39;      // Bale_tex.png: nacelles, exhaust, fire puffs
 
 // SoundEffectTable slots.
-constexpr int BaleSplashSound = 10;     // expl5.ogg
-constexpr int BaleLifeSound = 11;       // expl6.ogg
-constexpr int BaleBreakSound = 14;      // expl10.ogg
-constexpr int BaleBlastSound = 16;      // expl14.ogg
-constexpr int BaleChangeSound = 19;     // expl23.ogg
-constexpr int BaleFinalSound = 20;      // expl25.ogg
-constexpr int BaleBurnerSound = 24;     // engine16.ogg, looped
-constexpr int BaleSettleSound = 32;     // expl19.ogg
-constexpr int BaleEngineSound = 36;     // engine11.ogg
-constexpr int BaleDropSound = 49;       // missile3.ogg
-constexpr int BaleApproachSound = 55;   // engine14.ogg
-constexpr int BaleIgnitionSound = 79;   // missile4.ogg
+constexpr int BaleSplashSound = 10;    // expl5.ogg
+constexpr int BaleLifeSound = 11;      // expl6.ogg
+constexpr int BaleBreakSound = 14;     // expl10.ogg
+constexpr int BaleBlastSound = 16;     // expl14.ogg
+constexpr int BaleChangeSound = 19;    // expl23.ogg
+constexpr int BaleFinalSound = 20;     // expl25.ogg
+constexpr int BaleBurnerSound = 24;    // engine16.ogg, looped
+constexpr int BaleSettleSound = 32;    // expl19.ogg
+constexpr int BaleEngineSound = 36;    // engine11.ogg
+constexpr int BaleDropSound = 49;      // missile3.ogg
+constexpr int BaleApproachSound = 55;  // engine14.ogg
+constexpr int BaleIgnitionSound = 79;  // missile4.ogg
 
 // ---- Bale's own values (cleared at Bale's start and by the reset) ----
 
@@ -114,6 +114,11 @@ void SetBaleSoundVolume(int slot, int volume);
 void StopBaleSound(int slot);
 
 // ---- Steps run by one file for another ----
+
+// A burner flare on its own clock e: at e 0 the roar loops (the ignition
+// first when ignite), the flames rise by rise a frame for 12 frames, and from
+// fallStart they fall by fall a frame for 15 frames while the roar fades.
+void RunBaleFlare(int e, bool ignite, Real rise, int fallStart, Real fall);
 
 // The phase-0 and phase-1 attacks of the frame.
 void RunBaleFirstLifeAttacks();

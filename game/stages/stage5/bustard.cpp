@@ -160,8 +160,8 @@ void FireGuns(int slot, int age, const DifficultyTerms& d) {
     if (g < 3 * w || g >= 3 * (w + shots)) continue;
     const Real px = enemy.x[slot] + R(kGunX[u]);
     const Real py = enemy.y[slot] + R(kGunY[u]);
-    const Real turn = R(1 - 2 * (u % 2)) *
-                      (Real(0.004) * R(g) + (Real(0.12) + Real(0.01) * R(d.V) - Real(0.1) * R(d.X)) * R(u / 2));
+    const Real turn =
+        R(1 - 2 * (u % 2)) * (Real(0.004) * R(g) + (Real(0.12) + Real(0.01) * R(d.V) - Real(0.1) * R(d.X)) * R(u / 2));
     const Real angle = AngleToSide(side, px, py - cameraY) + turn;
     for (int n = 0; n <= 32 * d.X; ++n) {
       const Real speed = Real(5.8) + Real(0.38) * R(d.V) + (Real(0.48) * R(n) - Real(5)) * R(d.X) -
@@ -209,6 +209,19 @@ constexpr ScriptedExplosion kAfterDeath[3] = {
     {WreckAge + 4, 0, Real(-40), Real(-20), PiTimes(-0.4), Real(2.0), 0},
 };
 
+// The late explosions of a destroyed Bustard go to the side of the frame's
+// latest kill of any enemy; the row is freed with the last.
+void RunAfterDeath(int slot, int age) {
+  for (const ScriptedExplosion& e : kAfterDeath) {
+    if (age != e.age) continue;
+    SpawnExplosionCounted(cameraX + enemy.x[slot] + e.dx, enemy.y[slot] + e.dy, e.kind, 1, e.angle, e.speed, killer, 0);
+  }
+  if (age == WreckAge + 4) {
+    enemy.alive[slot] = 0;
+    enemy.age[slot] = 0;
+  }
+}
+
 void RunBustard(int n) {
   const int slot = BustardFirstRow + n;
   const int age = enemy.age[slot];
@@ -227,15 +240,7 @@ void RunBustard(int n) {
   const DifficultyTerms d = SecondGenerationTerms();
   FireGuns(slot, age, d);
   FireFans(slot, age, d);
-  // The late explosions go to the side of the frame's latest kill.
-  for (const ScriptedExplosion& e : kAfterDeath) {
-    if (age != e.age) continue;
-    SpawnExplosionCounted(cameraX + enemy.x[slot] + e.dx, enemy.y[slot] + e.dy, e.kind, 1, e.angle, e.speed, killer, 0);
-  }
-  if (age == WreckAge + 4) {
-    enemy.alive[slot] = 0;
-    enemy.age[slot] = 0;
-  }
+  RunAfterDeath(slot, age);
   AdvanceAge(slot);
   if (enemy.x[slot] < Real(-117)) DropRow(slot);
   SettleFreeRow(slot);

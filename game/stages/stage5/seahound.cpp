@@ -71,8 +71,8 @@ inline Real R(int v) { return Real(v); }
 
 // The working values of the instance in hand.
 struct Hound {
-  int i;      // instance
-  int hull;   // rows
+  int i;     // instance
+  int hull;  // rows
   int load;
   int flash;  // the whole hull's flash timer row
   int life;   // L: 0 first life, 1 second
@@ -349,7 +349,8 @@ struct Box {
   int x0, y0, x1, y1;
 };
 constexpr Box kFirstLifeShots[2] = {{-230, -35, 24, 60}, {-165, -55, 20, 120}};
-constexpr Box kSecondLifeShots[4] = {{-130, -35, 15, 50}, {-165, -55, 20, 120}, {-55, -110, 190, 76}, {-40, 65, 150, 120}};
+constexpr Box kSecondLifeShots[4] = {
+    {-130, -35, 15, 50}, {-165, -55, 20, 120}, {-55, -110, 190, 76}, {-40, 65, 150, 120}};
 constexpr Box kContact[3] = {{-231, -40, 176, 32}, {-47, -100, 160, 93}, {-120, 2, 166, 82}};
 
 void DestroyHull(const Hound& h) {
@@ -468,8 +469,8 @@ struct Sweep {
 Sweep SweepOf(const Hound& h, int age, const DifficultyTerms& d) {
   const int period = 140 - 108 * d.X * (1 - h.life);
   const int q = (age + period / 4) % period;
-  const Real amplitude = Real(1.5372) + Real(0.4) * R(d.V) +
-                         R(h.life) * (Real(0.25) + Real(0.2) * R(d.N) + Real(0.32) * R(d.X));
+  const Real amplitude =
+      Real(1.5372) + Real(0.4) * R(d.V) + R(h.life) * (Real(0.25) + Real(0.2) * R(d.N) + Real(0.32) * R(d.X));
   const int u = q < period / 2 ? q : period - q;
   const Real w = Real(2) * R(u) * amplitude / R(period / 2) - amplitude;
   return {q, (age + period / 4) / period, w, 5 + 2 * d.E + d.N - d.X - h.life * d.V};
@@ -500,7 +501,8 @@ void FireSweepFan(const Hound& h, int age, const Sweep& s, const DifficultyTerms
   const Real speed = Real(4.0) + Real(0.72) * R(d.V) - Real(0.4) * R(d.N) - Real(0.8) * R(d.E) + R(d.X);
   const Real aim = seaHoundState.aimAngle[h.i];
   for (int m = 0; m < n; ++m) {
-    const Real angle = d.X != 0 ? kTwoPi * R(m) / R(n) - Real(0.012) * R(s.cycle) : aim + s.w + R(2 * m - (n - 1)) * sigma;
+    const Real angle =
+        d.X != 0 ? kTwoPi * R(m) / R(n) - Real(0.012) * R(s.cycle) : aim + s.w + R(2 * m - (n - 1)) * sigma;
     FireBulletParam(enemy.x[row] - Real(89), enemy.y[row] + Real(45), Real(12), angle, speed, d.X != 0 ? 316 : 53, 0);
   }
 }
@@ -514,7 +516,8 @@ void FireSideFans(const Hound& h, int age, const Sweep& s, const DifficultyTerms
       for (int v = 0; v <= 2 + d.V - d.E - d.N; ++v) {
         const Real angle = aim + R(side) * (s.w + Real(0.56) * R(g) - Real(0.28) * R(d.X));
         const Real speed = Real(4.05) + Real(0.38) * R(v) - Real(0.2) * R(d.N) - Real(0.4) * R(d.E) + R(d.V);
-        FireBulletParam(enemy.x[row] - Real(73), enemy.y[row] + Real(15), Real(12), angle, speed, d.X != 0 ? 304 : 35, 0);
+        FireBulletParam(enemy.x[row] - Real(73), enemy.y[row] + Real(15), Real(12), angle, speed, d.X != 0 ? 304 : 35,
+                        0);
       }
     }
   }
@@ -557,8 +560,8 @@ void FireRowVolley(const Hound& h, int age, const DifficultyTerms& d) {
     for (int n = 0; n < count; ++n) {
       const int b = FindFreeEnemyBullet();
       if (b < 0) continue;
-      const Real angle = v + R(r - 1) * rho + R(2 * n - (count - 1)) * phi +
-                         R(d.X) * (Real(0.02) * R(Scatter(row, b)) - Real(1));
+      const Real angle =
+          v + R(r - 1) * rho + R(2 * n - (count - 1)) * phi + R(d.X) * (Real(0.02) * R(Scatter(row, b)) - Real(1));
       PlaceBullet(b, mx + Real(7) * Cos(angle), my + Real(7) * Sin(angle), angle, speed, d.X != 0 ? 306 : 116);
       enemyBullet.param[b] = 0;
     }
@@ -568,10 +571,14 @@ void FireRowVolley(const Hound& h, int age, const DifficultyTerms& d) {
 // ---- The second life's start and the sinking ----
 
 constexpr CountedExplosion kChange[8] = {
-    {1, 0, 1, Real(-130), Real(50), PiTimes(0.9), Real(0), 0},  {2, 3, 0, Real(-60), Real(0), PiTimes(-0.6), Real(0.5), 0},
-    {3, 0, 0, Real(-10), Real(100), PiTimes(0.8), Real(0.5), 1}, {5, 2, 0, Real(10), Real(-30), PiTimes(-0.7), Real(0.7), 0},
-    {6, 0, 0, Real(0), Real(-60), PiTimes(-0.4), Real(0.4), 0},  {7, 4, 0, Real(120), Real(-20), PiTimes(-0.8), Real(0.6), 0},
-    {8, 0, 0, Real(-80), Real(20), PiTimes(-0.7), Real(0.4), 0}, {9, 2, 0, Real(20), Real(50), PiTimes(-0.1), Real(0.7), 1},
+    {1, 0, 1, Real(-130), Real(50), PiTimes(0.9), Real(0), 0},
+    {2, 3, 0, Real(-60), Real(0), PiTimes(-0.6), Real(0.5), 0},
+    {3, 0, 0, Real(-10), Real(100), PiTimes(0.8), Real(0.5), 1},
+    {5, 2, 0, Real(10), Real(-30), PiTimes(-0.7), Real(0.7), 0},
+    {6, 0, 0, Real(0), Real(-60), PiTimes(-0.4), Real(0.4), 0},
+    {7, 4, 0, Real(120), Real(-20), PiTimes(-0.8), Real(0.6), 0},
+    {8, 0, 0, Real(-80), Real(20), PiTimes(-0.7), Real(0.4), 0},
+    {9, 2, 0, Real(20), Real(50), PiTimes(-0.1), Real(0.7), 1},
 };
 
 void RunChange(const Hound& h) {
@@ -589,23 +596,40 @@ void RunChange(const Hound& h) {
 }
 
 constexpr CountedExplosion kSinking[] = {
-    {46, 0, 0, Real(-60), Real(-40), PiTimes(0.7), Real(1.8), 0},   {48, 2, 0, Real(120), Real(90), PiTimes(-0.22), Real(2.0), 0},
-    {49, 1, 0, Real(80), Real(-40), PiTimes(-0.3), Real(0.7), 0},   {50, 0, 0, Real(-120), Real(80), PiTimes(0.7), Real(2.0), 0},
-    {50, 1, 0, Real(90), Real(50), PiTimes(0.4), Real(1.0), 0},     {52, 3, 0, Real(110), Real(-10), PiTimes(0.2), Real(2.7), 0},
-    {52, 3, 0, Real(-50), Real(80), PiTimes(0.8), Real(1.0), 0},    {53, 1, 0, Real(139), Real(-10), PiTimes(0.3), Real(2.2), 0},
-    {53, 0, 0, Real(-35), Real(108), PiTimes(0.46), Real(1.1), 0},  {54, 4, 0, Real(80), Real(0), PiTimes(0.4), Real(2.0), 0},
-    {54, 0, 0, Real(-77), Real(-60), PiTimes(-0.64), Real(0), 1},   {54, 0, 0, Real(167), Real(20), PiTimes(0.3), Real(0.7), 0},
-    {55, 3, 0, Real(-30), Real(77), PiTimes(-0.4), Real(1.7), 0},   {55, 0, 0, Real(-27), Real(-100), PiTimes(0.78), Real(0.4), 0},
-    {56, 8, 0, Real(-30), Real(-88), PiTimes(-0.54), Real(2.0), 0}, {56, 5, 0, Real(110), Real(0), PiTimes(0.4), Real(2.0), 0},
-    {56, 1, 0, Real(-150), Real(95), PiTimes(0.7), Real(0.5), 0},   {57, 1, 0, Real(-110), Real(68), PiTimes(-0.3), Real(1.3), 0},
-    {57, 1, 0, Real(130), Real(-50), PiTimes(0.4), Real(1.0), 0},   {57, 0, 0, Real(-180), Real(-65), PiTimes(-0.76), Real(1.0), 0},
-    {57, 0, 0, Real(-50), Real(138), PiTimes(-0.65), Real(1.1), 0}, {58, 0, 0, Real(61), Real(26), PiTimes(0.16), Real(0.6), 0},
-    {58, 0, 0, Real(117), Real(-50), PiTimes(-0.1), Real(0.7), 0},  {59, 3, 0, Real(41), Real(56), PiTimes(0.16), Real(0.6), 1},
-    {61, 1, 0, Real(0), Real(0), PiTimes(-0.4), Real(1.0), 0},      {62, 3, 0, Real(-50), Real(80), PiTimes(0.8), Real(1.0), 0},
-    {63, 0, 0, Real(-77), Real(-60), PiTimes(-0.64), Real(0), 1},   {63, 0, 0, Real(-50), Real(138), PiTimes(-0.65), Real(1.1), 0},
-    {64, 1, 0, Real(90), Real(50), PiTimes(0.4), Real(1.0), 0},     {64, 0, 1, Real(167), Real(20), PiTimes(0.3), Real(0.7), 0},
-    {65, 3, 0, Real(41), Real(56), PiTimes(0.16), Real(0.6), 1},    {66, 8, 0, Real(-30), Real(-88), PiTimes(-0.54), Real(2.0), 1},
-    {66, 1, 0, Real(10), Real(35), PiTimes(0.7), Real(0.5), 0},     {67, 0, 0, Real(-180), Real(-65), PiTimes(-0.76), Real(1.0), 1},
+    {46, 0, 0, Real(-60), Real(-40), PiTimes(0.7), Real(1.8), 0},
+    {48, 2, 0, Real(120), Real(90), PiTimes(-0.22), Real(2.0), 0},
+    {49, 1, 0, Real(80), Real(-40), PiTimes(-0.3), Real(0.7), 0},
+    {50, 0, 0, Real(-120), Real(80), PiTimes(0.7), Real(2.0), 0},
+    {50, 1, 0, Real(90), Real(50), PiTimes(0.4), Real(1.0), 0},
+    {52, 3, 0, Real(110), Real(-10), PiTimes(0.2), Real(2.7), 0},
+    {52, 3, 0, Real(-50), Real(80), PiTimes(0.8), Real(1.0), 0},
+    {53, 1, 0, Real(139), Real(-10), PiTimes(0.3), Real(2.2), 0},
+    {53, 0, 0, Real(-35), Real(108), PiTimes(0.46), Real(1.1), 0},
+    {54, 4, 0, Real(80), Real(0), PiTimes(0.4), Real(2.0), 0},
+    {54, 0, 0, Real(-77), Real(-60), PiTimes(-0.64), Real(0), 1},
+    {54, 0, 0, Real(167), Real(20), PiTimes(0.3), Real(0.7), 0},
+    {55, 3, 0, Real(-30), Real(77), PiTimes(-0.4), Real(1.7), 0},
+    {55, 0, 0, Real(-27), Real(-100), PiTimes(0.78), Real(0.4), 0},
+    {56, 8, 0, Real(-30), Real(-88), PiTimes(-0.54), Real(2.0), 0},
+    {56, 5, 0, Real(110), Real(0), PiTimes(0.4), Real(2.0), 0},
+    {56, 1, 0, Real(-150), Real(95), PiTimes(0.7), Real(0.5), 0},
+    {57, 1, 0, Real(-110), Real(68), PiTimes(-0.3), Real(1.3), 0},
+    {57, 1, 0, Real(130), Real(-50), PiTimes(0.4), Real(1.0), 0},
+    {57, 0, 0, Real(-180), Real(-65), PiTimes(-0.76), Real(1.0), 0},
+    {57, 0, 0, Real(-50), Real(138), PiTimes(-0.65), Real(1.1), 0},
+    {58, 0, 0, Real(61), Real(26), PiTimes(0.16), Real(0.6), 0},
+    {58, 0, 0, Real(117), Real(-50), PiTimes(-0.1), Real(0.7), 0},
+    {59, 3, 0, Real(41), Real(56), PiTimes(0.16), Real(0.6), 1},
+    {61, 1, 0, Real(0), Real(0), PiTimes(-0.4), Real(1.0), 0},
+    {62, 3, 0, Real(-50), Real(80), PiTimes(0.8), Real(1.0), 0},
+    {63, 0, 0, Real(-77), Real(-60), PiTimes(-0.64), Real(0), 1},
+    {63, 0, 0, Real(-50), Real(138), PiTimes(-0.65), Real(1.1), 0},
+    {64, 1, 0, Real(90), Real(50), PiTimes(0.4), Real(1.0), 0},
+    {64, 0, 1, Real(167), Real(20), PiTimes(0.3), Real(0.7), 0},
+    {65, 3, 0, Real(41), Real(56), PiTimes(0.16), Real(0.6), 1},
+    {66, 8, 0, Real(-30), Real(-88), PiTimes(-0.54), Real(2.0), 1},
+    {66, 1, 0, Real(10), Real(35), PiTimes(0.7), Real(0.5), 0},
+    {67, 0, 0, Real(-180), Real(-65), PiTimes(-0.76), Real(1.0), 1},
 };
 
 void RunSinking(const Hound& h) {

@@ -37,11 +37,8 @@ TEST_F(BaleAttackTest, FirstBurstOfTheAimedFans) {
   } rows[] = {
       // light m 0, 2, .. below 10 + 2 (I - V - E - N), 2 (2 - E) a side;
       // heavy m 4, 6, .. below 14 + 2 (10 X - V - E - N + I), 3 (V + 1) a side
-      {0, {4, 16, 4, 24}},
-      {1, {4, 32, 4, 24}},
-      {2, {5, 40, 5, 30}},
-      {3, {5, 40, 5, 60}},
-      {4, {0, 0, 13, 156}},  // m 4..12 and 20..34, 6 a side
+      {0, {4, 16, 4, 24}}, {1, {4, 32, 4, 24}},  {2, {5, 40, 5, 30}},
+      {3, {5, 40, 5, 60}}, {4, {0, 0, 13, 156}},  // m 4..12 and 20..34, 6 a side
   };
   for (const Row& r : rows) {
     Begin(r.difficulty, 1);

@@ -14,8 +14,8 @@ namespace {
 
 struct FightRecord {
   int lastT = 0;
-  int secondLifeT = 0;   // the clock t when the first life was lost
-  int destroyedT = 0;    // ... when the second was
+  int secondLifeT = 0;  // the clock t when the first life was lost
+  int destroyedT = 0;   // ... when the second was
   int maxEndCounter = 0;
   int endCounterAt1000 = 0;  // frames that started with bossEndCounter 1000
   bool missiles = false;
@@ -78,8 +78,8 @@ TEST_F(BaleFightTest, LeftAloneItEscapesInEitherLife) {
     int difficulty;
     int floor;  // shots stop once the gauge is at or below this
     int phase;
-  } cases[] = {{0, 133000, BaleFirstLife}, {4, 133000, BaleFirstLife}, {2, 47000, BaleSecondLife},
-               {3, 47000, BaleSecondLife}};
+  } cases[] = {
+      {0, 133000, BaleFirstLife}, {4, 133000, BaleFirstLife}, {2, 47000, BaleSecondLife}, {3, 47000, BaleSecondLife}};
   for (const Case& c : cases) {
     Begin(c.difficulty, 2);
     const FightRecord r = RunFight(true, c.floor);

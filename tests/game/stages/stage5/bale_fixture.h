@@ -10,9 +10,6 @@
 #include "game/engine/bombs.h"
 #include "game/engine/boss_state.h"
 #include "game/engine/frame_phases.h"
-#include "game/engine/hud.h"
-#include "game/engine/overlays.h"
-#include "game/engine/stage_frame.h"
 #include "game/stages/stage5/bale.h"
 #include "game/stages/stage5/bale_parts.h"
 #include "support/bullet_log.h"
@@ -77,15 +74,6 @@ class BaleTest : public EnemyFixture {
     Frame();
     ClearShots();
   }
-  // A blast of side 0's bomb of the radius at the point (x play field, y world).
-  static void BlastAt(Real x, Real y, int radius) {
-    bombOwner = 0;
-    bomb.state[0] = 150;
-    bomb.blastRadius[0] = radius;
-    bomb.x[0] = x;
-    bomb.y[0] = y;
-  }
-  static void ClearBlast() { bomb.state[0] = 0; }
 
   // The bullets spawned by one frame, in pool order (the pool emptied first).
   static std::vector<LoggedBullet> FrameVolley() {
@@ -97,19 +85,8 @@ class BaleTest : public EnemyFixture {
   // One frame of a stage with Bale as its only enemy: the seams, the shared
   // values, Bale, then the engine's systems in the driver's order.
   static void StageFrame(const std::vector<int>& damaged) {
-    KeepShipsAlive();
-    for (int s = 0; s < SideCount; ++s) player.invulnerableTimer[s] = 1000000;
-    DamageRows(damaged);
-    ComputeSharedFrameValues();
+    BeginSeamedFrame(damaged);
     Frame();
-    if (explosionsActive > 0) UpdateExplosions();
-    if (debrisActive > 0) UpdateDebris();
-    if (sparksActive > 0) UpdateSparks();
-    if (whiteOverlayTimer > 0) whiteOverlayTimer -= 1;
-    RunEngineObjects();
-    UpdatePlayers();
-    if (whiteFlashTimer > 0) whiteFlashTimer -= 1;
-    if (enemyBulletsActive > 0) UpdateEnemyBullets();
-    DrawHud();
+    RunEngineAfterEnemies();
   }
 };

@@ -20,7 +20,10 @@ TEST_F(BaleTest, ComesDownAndTakesItsGaugeAndTargets) {
   struct Checkpoint {
     int t, gauge, gaugeTimer, alive, hitPoints;
   } checkpoints[] = {
-      {314, 0, 0, 0, -48000}, {315, 133000, 1, 0, 85000}, {439, 133000, 1, 0, 85000}, {440, 133000, 1, 1, 85000},
+      {314, 0, 0, 0, -48000},
+      {315, 133000, 1, 0, 85000},
+      {439, 133000, 1, 0, 85000},
+      {440, 133000, 1, 1, 85000},
   };
   for (const Checkpoint& c : checkpoints) {
     RunToT(c.t);
@@ -118,7 +121,10 @@ TEST_F(BaleTest, DestructionRaisesDynamicRankByTheCombinedScore) {
     int64_t side0, side1;
     int rank;
   } cases[] = {
-      {4999999 - gain, 0, 4}, {5000000 - gain, 0, 5}, {2000000, 2999999 - gain, 4}, {1, 4999999 - gain, 5},
+      {4999999 - gain, 0, 4},
+      {5000000 - gain, 0, 5},
+      {2000000, 2999999 - gain, 4},
+      {1, 4999999 - gain, 5},
   };
   for (const Case& c : cases) {
     killFrom(c.side0, c.side1);
@@ -148,7 +154,7 @@ TEST_F(BaleTest, ChargesRightThenLeftAndDropsMissiles) {
     const Real start = BaleX();
     Frame();
     missiles = missiles || stageEventFlag > 0;
-    EXPECT_EQ(start < Real(0), bossCounters[ChargeClock] > ChargeTurnLeft) << start.Value();
+    EXPECT_EQ(start<Real(0), bossCounters[ChargeClock]> ChargeTurnLeft) << start.Value();
   }
   EXPECT_TRUE(missiles);
   while (bossCycleCount == 0) Frame();

@@ -5,47 +5,26 @@
 #include <string>
 #include <vector>
 
-#include "game/engine/bombs.h"
-#include "game/engine/frame_phases.h"
-#include "game/enemies/enemy_fixture.h"
-#include "game/stages/stage5/stage5_parts.h"
-#include "support/bullet_log.h"
+#include "stage5_types_fixture.h"
 
 namespace {
 
-class BustardTest : public EnemyFixture {
+class BustardTest : public Stage5TypeTest {
  protected:
   static constexpr int Row = BustardFirstRow + 3;
 
-  void SetUp() override { Begin(2); }
-
-  void Begin(int difficulty) {
-    EnemyFixture::SetUp();
-    SetLevel(difficulty);
-    stageNumber = 5;
-    cameraX = Real(90000);
-    cameraY = Real(8);
-  }
-
-  static void Frame() {
-    sceneFrame += 1;
-    playFrame += 1;
-    UpdateFramePhases();
-    if (bustardActive > 0) UpdateBustard();
-  }
+  static void Frame() { FrameOf(UpdateBustard, bustardActive); }
   static void RunToAge(int a) {
     while (enemy.age[Row] < a && enemy.alive[Row] > 0) Frame();
   }
-  static void ShootAt(Real x, Real y) {
+  // Spawned at (740, 240) and shot down by side 0 at age 50.
+  static void ShotDownAt50() {
+    StartBustard(Row, 0, Real(740), Real(240));
+    RunToAge(50);
+    enemy.hitPoints[Row] = 1;
+    ShootAt(enemy.x[Row] - Real(3), enemy.y[Row]);
+    Frame();
     ClearShots();
-    NormalShot(0, x.Value(), (y - cameraY).Value());
-  }
-  static void BlastAt(Real x, Real y) {
-    bombOwner = 0;
-    bomb.state[0] = 150;
-    bomb.blastRadius[0] = 100;
-    bomb.x[0] = x;
-    bomb.y[0] = y;
   }
 };
 
@@ -80,11 +59,11 @@ TEST_F(BustardTest, DamageWindowsOfShotsAndBombs) {
     if (c.shot) {
       ShootAt(Real(c.x), enemy.y[Row]);
     } else {
-      BlastAt(Real(c.x), enemy.y[Row]);
+      BlastAt(Real(c.x), enemy.y[Row], 100);
     }
     Frame();
     ClearShots();
-    bomb.state[0] = 0;
+    ClearBlast();
     const std::string what = std::to_string(c.age) + (c.shot ? " shot x " : " bomb x ") + std::to_string(c.x);
     EXPECT_EQ(hp - enemy.hitPoints[Row], c.damage) << what;
     EXPECT_EQ(enemy.flashTimer[Row], 3) << what << ": flashed, damage or not";
@@ -134,12 +113,7 @@ TEST_F(BustardTest, GunsAndFansByDifficulty) {
 // latest kill of any enemy; the row is freed at age 10004.
 TEST_F(BustardTest, LateExplosionsGoToTheFramesKiller) {
   playerCount = 2;
-  StartBustard(Row, 0, Real(740), Real(240));
-  RunToAge(50);
-  enemy.hitPoints[Row] = 1;
-  ShootAt(enemy.x[Row] - Real(3), enemy.y[Row]);
-  Frame();
-  ClearShots();
+  ShotDownAt50();
   ASSERT_EQ(enemy.age[Row], 10001);
   EXPECT_EQ(enemy.killer[Row], 0);
   EXPECT_EQ(enemyKillCount, 1);
@@ -163,12 +137,7 @@ TEST_F(BustardTest, LateExplosionsGoToTheFramesKiller) {
 // A wreck drifting past x -117 is freed at once: the explosion of that
 // frame comes, the later one (age 10004) is lost.
 TEST_F(BustardTest, AWreckLeavingOnTheLeftIsFreedAtOnce) {
-  StartBustard(Row, 0, Real(740), Real(240));
-  RunToAge(50);
-  enemy.hitPoints[Row] = 1;
-  ShootAt(enemy.x[Row] - Real(3), enemy.y[Row]);
-  Frame();
-  ClearShots();
+  ShotDownAt50();
   Frame();
   ASSERT_EQ(enemy.age[Row], 10002);
   enemy.x[Row] = Real(-116);

@@ -6,53 +6,24 @@
 #include <string>
 #include <vector>
 
-#include "game/engine/bombs.h"
-#include "game/engine/frame_phases.h"
 #include "game/engine/items.h"
-#include "game/enemies/enemy_fixture.h"
-#include "game/stages/stage5/stage5_parts.h"
-#include "support/bullet_log.h"
+#include "stage5_types_fixture.h"
 
 namespace {
 
-class SeaHoundTest : public EnemyFixture {
+class SeaHoundTest : public Stage5TypeTest {
  protected:
   static constexpr int Hull = SeaHoundFirstRow + 1;  // row 6, instance 1
   static constexpr int Load = SeaHoundLoadFirstRow + 1;
 
-  void SetUp() override { Begin(2); }
-
-  void Begin(int difficulty) {
-    EnemyFixture::SetUp();
-    SetLevel(difficulty);
-    stageNumber = 5;
-    dynamicRank = 0;
-    cameraX = Real(90000);
-    cameraY = Real(8);
-  }
-
-  static void Frame() {
-    sceneFrame += 1;
-    playFrame += 1;
-    UpdateFramePhases();
-    if (seaHoundActive > 0) UpdateSeaHound();
-  }
+  static void Frame() { FrameOf(UpdateSeaHound, seaHoundActive); }
   // Frames until the hull's next frame runs its age a.
   static void RunToAge(int a) {
     while (enemy.age[Hull] < a && enemy.alive[Hull] > 0) Frame();
   }
   static void ShootAt(int row, int dx, int dy) {
-    ClearShots();
-    NormalShot(0, (enemy.x[row] + Real(dx)).Value(), (enemy.y[row] - cameraY + Real(dy)).Value());
+    Stage5TypeTest::ShootAt(enemy.x[row] + Real(dx), enemy.y[row] + Real(dy));
   }
-  static void BlastAt(Real x, Real y) {
-    bombOwner = 0;
-    bomb.state[0] = 150;
-    bomb.blastRadius[0] = 100;
-    bomb.x[0] = x;
-    bomb.y[0] = y;
-  }
-  static void ClearBlast() { bomb.state[0] = 0; }
   // The hull's life down to 1, then a shot: it dies (no bomb runs).
   static void KillRow(int row) {
     enemy.hitPoints[row] = 1;
@@ -73,8 +44,8 @@ TEST_F(SeaHoundTest, DamageWindowsOfShotsAndBombs) {
     int x;  // 0: where the flight has taken it
     int damage;
   } cases[] = {
-      {149, true, 0, 0},   {150, true, 0, 20},  {200, true, 733, 20}, {200, true, 745, 0},
-      {119, false, 0, 0},  {120, false, 0, 90}, {200, false, 763, 90}, {200, false, 775, 0},
+      {149, true, 0, 0},  {150, true, 0, 20},  {200, true, 733, 20},  {200, true, 745, 0},
+      {119, false, 0, 0}, {120, false, 0, 90}, {200, false, 763, 90}, {200, false, 775, 0},
   };
   for (const Case& c : cases) {
     Begin(2);
@@ -85,7 +56,7 @@ TEST_F(SeaHoundTest, DamageWindowsOfShotsAndBombs) {
     if (c.shot) {
       ShootAt(Hull, -100, 10);
     } else {
-      BlastAt(enemy.x[Hull], enemy.y[Hull]);
+      BlastAt(enemy.x[Hull], enemy.y[Hull], 100);
     }
     Frame();
     ClearShots();
@@ -174,7 +145,7 @@ TEST_F(SeaHoundTest, TwoLoadKillsGiveTheOneUp) {
 TEST_F(SeaHoundTest, SweepFansAndLoadRingsByDifficulty) {
   struct Row {
     int difficulty;
-    int fanBullets, fanVolleys;  // per volley; in the 160 frames from age 200
+    int fanBullets, fanVolleys;                // per volley; in the 160 frames from age 200
     int ringPeriod, ringBullets, ringVolleys;  // per cycle of the load's rings
   } rows[] = {
       {0, 3, 23, 270, 14, 1}, {1, 4, 28, 150, 26, 1}, {2, 7, 32, 90, 38, 1},

@@ -11,8 +11,6 @@
 #include "game/core/state_digest.h"
 #include "game/enemies/enemy_fixture.h"
 #include "game/engine/frame_phases.h"
-#include "game/engine/hud.h"
-#include "game/engine/stage_frame.h"
 #include "game/stages/stage5/stage5_parts.h"
 #include "support/stage_run_seams.h"
 
@@ -64,23 +62,14 @@ class Stage5WavesTest : public EnemyFixture {
   }
 
   static void StageFrame(int k, const std::vector<int>& damaged) {
-    KeepShipsAlive();
-    for (int s = 0; s < SideCount; ++s) player.invulnerableTimer[s] = 1000000;
-    DamageRows(damaged);
-    ComputeSharedFrameValues();
+    BeginSeamedFrame(damaged);
     sceneFrame += 1;
     playFrame += 1;
     UpdateFramePhases();
     Spawn(k);
     if (seaHoundActive > 0) UpdateSeaHound();
     if (bustardActive > 0) UpdateBustard();
-    if (explosionsActive > 0) UpdateExplosions();
-    if (debrisActive > 0) UpdateDebris();
-    if (sparksActive > 0) UpdateSparks();
-    RunEngineObjects();
-    UpdatePlayers();
-    if (enemyBulletsActive > 0) UpdateEnemyBullets();
-    DrawHud();
+    RunEngineAfterEnemies();
   }
 
   static WaveRecord RunWaves(bool shoot) {
