@@ -25,17 +25,6 @@ void ClearBaleMissileFlames() {
   for (int& t : setPieceParticle.timer) t = 0;
 }
 
-void DetonateBaleMissiles() {
-  for (int row = BaleMissileFirstRow; row <= BaleMissileLastRow; ++row) {
-    if (enemy.age[row] <= 0) continue;
-    enemy.pattern[row] = 0;
-    if (enemy.age[row] < 1000) {
-      enemy.age[row] = 1000;
-      enemy.alive[row] = 1;
-    }
-  }
-}
-
 namespace {
 
 using namespace bale_names;
@@ -101,6 +90,15 @@ void BombHits(int row) {
   }
 }
 
+// The missile leaves its bay: from its offsets to its own screen point,
+// with Bale's sideways drift.
+void ReleaseFromBay(int row) {
+  const int p = enemy.pattern[row];
+  enemy.x[row] = R(TruncInt(BaleX())) + enemy.x[row] + Real(11);
+  enemy.y[row] = R(TruncInt(BaleY())) + enemy.y[row] + R(34 - p / 2) + R(TruncInt(BaleBob()));
+  enemy.speed[row] = bossDriftX;
+}
+
 void InBay(int row) {
   const int age = enemy.age[row];
   const int k = 18 - age;
@@ -112,11 +110,7 @@ void InBay(int row) {
   } else {
     MissilePiece(row, x, y - 3 * k, 0, 151, 23, 203);
   }
-  if (age == 18) {
-    enemy.x[row] = R(TruncInt(BaleX())) + enemy.x[row] + Real(11);
-    enemy.y[row] = R(TruncInt(BaleY())) + enemy.y[row] + R(34 - p / 2) + R(TruncInt(BaleBob()));
-    enemy.speed[row] = bossDriftX;
-  }
+  if (age == 18) ReleaseFromBay(row);
 }
 
 void DropFlames(int row, int age) {
@@ -349,5 +343,19 @@ void UpdateBaleMissiles() {
   if (liveCount == 0) {
     stageEventFlag = 0;
     ClearBaleMissileFlames();
+  }
+}
+
+// A missile still in its bay is first placed at its screen point, so that it
+// explodes at the bay rather than at its offsets.
+void DetonateBaleMissiles() {
+  for (int row = BaleMissileFirstRow; row <= BaleMissileLastRow; ++row) {
+    if (enemy.age[row] <= 0) continue;
+    if (enemy.age[row] <= 18) ReleaseFromBay(row);
+    enemy.pattern[row] = 0;
+    if (enemy.age[row] < ExplodingAge) {
+      enemy.age[row] = ExplodingAge;
+      enemy.alive[row] = 1;
+    }
   }
 }

@@ -139,7 +139,8 @@ TEST_F(BaleMissileTest, LauncherRowsStayWithin20To33ForAnySeed) {
 }
 
 // Losing a life sets off every missile in the air: it shows its first
-// explosion and is gone the next frame, throwing nothing.
+// explosion and is gone the next frame, throwing nothing; one still in its
+// bay explodes where the bay is.
 TEST_F(BaleMissileTest, ALostLifeSetsOffTheMissiles) {
   Ready(3);
   Falling(20, 5, -100, 60);  // in its bay: offsets from Bale
@@ -154,6 +155,9 @@ TEST_F(BaleMissileTest, ALostLifeSetsOffTheMissiles) {
   EXPECT_EQ(enemy.age[20], 1000);
   EXPECT_EQ(enemy.age[21], 1000);
   EXPECT_EQ(enemy.age[22], 1011) << "already exploding: it only burns no longer";
+  // The one in its bay explodes at the bay, not at its offsets.
+  EXPECT_NEAR(enemy.x[20].Value(), BaleX().Value() - 89, 1.0);
+  EXPECT_NEAR(enemy.y[20].Value(), BaleY().Value() + 94, 6.0);
   ClearEnemyBulletPool();
   const std::vector<LoggedBullet> v = FrameVolley();
   for (int row : {20, 21, 22}) EXPECT_EQ(enemy.age[row], 0) << row;
