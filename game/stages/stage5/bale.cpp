@@ -48,6 +48,11 @@ KitImageHandle BaleSheet(int sheet) {
 
 void SetBaleSoundVolume(int slot, int volume) { SetEffectVolume(soundEffect[slot], volume); }
 
+void RestartBaleSound(int slot, int volume) {
+  SetBaleSoundVolume(slot, volume);
+  PlayEnemySound(slot);
+}
+
 void LoopBaleSound(int slot, int volume) {
   SetBaleSoundVolume(slot, volume);
   KitPlaySound(soundEffect[slot], KitPlayLoop, 1);
@@ -158,10 +163,7 @@ void RefreshTargets() {
 // ---- The entry ----
 
 void RunEntry(int t) {
-  if (t == 25) {
-    SetBaleSoundVolume(BaleApproachSound, 0);
-    PlayEnemySound(BaleApproachSound);
-  }
+  if (t == 25) RestartBaleSound(BaleApproachSound, 0);
   if (175 <= t && t <= 274) SetBaleSoundVolume(BaleApproachSound, TruncInt(R(175 - t) * Real(0.1)));
   scratchReal13 = t < InPlaceAge ? Real(0) : Real(4) * Sin(R(t - InPlaceAge) * Real(0.05));
   Real& speed = enemy.speed[Body];
@@ -249,8 +251,7 @@ void RunBurnerFlares(int t) {
   RunBaleFlare(t - 280, true, Real(0.0375), 100, Real(0.03));
   const int c0 = bossCounters[ChargeClock];
   if (c0 == ChargeTurnRight + 10) {
-    SetBaleSoundVolume(BaleIgnitionSound, -10);
-    PlayEnemySound(BaleIgnitionSound);
+    RestartBaleSound(BaleIgnitionSound, -10);
     LoopBaleSound(BaleBurnerSound, -4);
   }
   if (ChargeTurnRight + 10 <= c0 && c0 <= ChargeTurnRight + 21) burnerAlpha += Real(0.02666666666666667);

@@ -168,10 +168,7 @@ void Fall(int row) {
   const int age = enemy.age[row];
   Real& y = enemy.y[row];
   if (age < 28) y += R(28 - age) * Real(0.31111111111111106) + Real(0.2);
-  if (age == 28) {
-    SetBaleSoundVolume(BaleDropSound, -4);
-    PlayEnemySound(BaleDropSound);
-  }
+  if (age == 28) RestartBaleSound(BaleDropSound, -4);
   if (age < 35) {
     enemy.speed[row] *= Real(0.89);
     enemy.x[row] += enemy.speed[row];
@@ -264,8 +261,7 @@ void Explode(int row) {
     if (d.X != 0) PlayEnemySound(BaleSplashSound);
   }
   if (1001 < age && age < burn + 1003 && sceneFrame % 6 == 0 && d.X == 0) {
-    SetBaleSoundVolume(BaleSplashSound, -5);
-    PlayEnemySound(BaleSplashSound);
+    RestartBaleSound(BaleSplashSound, -5);
     const Real reach = R(12 * (age - 1000));
     Blast(row, ex + reach, ey, 3);
     Blast(row, ex - reach, ey, 3);
