@@ -435,6 +435,7 @@ void SpawnExplosionCounted(Real x, Real y, int kind, int count, Real angle, Real
   SpawnExplosionAt(x, y, kind, angle, speed, owner, noByproducts);
 }
 
+
 void RunScriptedExplosions(int slot, const ScriptedExplosion* list, int count, Real baseX, Real baseY) {
   RunScriptedExplosionsAt(enemy.age[slot], slot, list, count, baseX, baseY);
 }

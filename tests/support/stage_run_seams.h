@@ -11,7 +11,9 @@
 #include "game/engine/effects.h"
 #include "game/engine/enemy_bullets.h"
 #include "game/engine/enemy_table.h"
+#include "game/engine/hud.h"
 #include "game/engine/lock_on.h"
+#include "game/engine/overlays.h"
 #include "game/engine/player_shots.h"
 #include "game/engine/players.h"
 #include "game/engine/stage_clear.h"
@@ -46,6 +48,15 @@ inline void DamageRows(std::span<const int> rows) {
     playerShot.angle[i] = Real(0);
     player.liveLockShots[side] = 1;
   }
+}
+
+// The start of a seamed stage frame: the ships kept in the game and
+// invulnerable, the chosen rows shot at, and the frame's shared values.
+inline void BeginSeamedFrame(std::span<const int> rows) {
+  KeepShipsAlive();
+  for (int s = 0; s < SideCount; ++s) player.invulnerableTimer[s] = 1000000;
+  DamageRows(rows);
+  ComputeSharedFrameValues();
 }
 
 // The engine's steps that a stage driver runs after its enemies, in the

@@ -23,3 +23,51 @@ extern Real deckDriftTarget;
 // deck conveyor (B). The scene zeroes both when the WARNING starts.
 extern int carrierAnimCounterA;
 extern int carrierAnimCounterB;
+
+class StateDigest;
+
+// ---- SeaHound: a large two-life craft, two instances ----
+// Instance i: its hull in row 5 + i (x screen, y world), its load (patterns
+// 10 and 11) in row 15 + i and the whole hull's flash timer in row 17 + i.
+// The schedule starts one with StartSeaHound (patterns 2, 10 and 11 at
+// stage frames 1800, 5280 and 6130); the driver calls UpdateSeaHound while
+// seaHoundActive is above 0, which it lowers after a frame with no hull.
+constexpr int SeaHoundFirstRow = 5;
+constexpr int SeaHoundLoadFirstRow = 15;
+constexpr int SeaHoundFlashFirstRow = 17;
+constexpr int SeaHoundCount = 2;
+struct SeaHoundStateTable {
+  // 0 in the first life; 1 at the first death, then + 1 a frame for good.
+  int secondLifeTimer[SeaHoundCount];
+  Real aimAngle[SeaHoundCount];     // the hull guns' tracking aim
+  Real volleyAngle[SeaHoundCount];  // the row volley's aim, kept from one SeaHound to the next
+  Real cableRestAngle[SeaHoundCount][3];
+  Real cableAngle[SeaHoundCount][3];  // each cable's slack once the hull sinks
+};
+extern SeaHoundStateTable seaHoundState;
+// Loads destroyed while no bomb ran; the second gives a OneUp. Reset by a
+// SeaHound of pattern 0, 1, 2 or 10; pattern 11 counts on.
+extern int seaHoundLoadKills;
+extern int seaHoundActive;
+// The schedule's row: alive 1, age 0, no lock-on target, the pattern, and
+// seaHoundActive raised.
+void StartSeaHound(int row, int pattern);
+void UpdateSeaHound();
+void ClearSeaHoundState();
+void HashSeaHoundState(StateDigest& d);
+
+// ---- Bustard: up to eight aircraft in rows 92 to 99 ----
+// x screen, y world. The schedule starts one with StartBustard (patterns 0
+// to 5 at its start point); the driver calls UpdateBustard while
+// bustardActive is above 0, which it lowers after a frame with no Bustard.
+constexpr int BustardFirstRow = 92;
+constexpr int BustardCount = 8;
+// Each instance's fan angle (0..2 pi), kept from one Bustard to the next.
+extern Real bustardFanAngle[BustardCount];
+extern int bustardActive;
+// The schedule's row: alive 1, age 0, no lock-on target, pattern, x, y, and
+// bustardActive raised.
+void StartBustard(int row, int pattern, Real x, Real y);
+void UpdateBustard();
+void ClearBustardState();
+void HashBustardState(StateDigest& d);

@@ -1,12 +1,20 @@
 // Storage of the tables of stage 5, with their clear and their digest.
 #include "game/core/state_digest.h"
+#include "game/stages/stage5/bale.h"
 #include "game/stages/stage5/cv117.h"
 #include "game/stages/stage5/stage5.h"
+#include "game/stages/stage5/stage5_parts.h"
 
 void ClearStage5State() {
   ClearCv117State();  // the carrier boss's own values and the carrier view
+  ClearBaleState();      // the mid-boss's drift, burners and radar
+  ClearSeaHoundState();  // the SeaHounds' flag, aims, cables and load kills
+  ClearBustardState();   // the Bustards' flag and fan angles
 }
 
 void HashStage5State(StateDigest& d) {
   HashCv117State(d);
+  HashBaleState(d);
+  HashSeaHoundState(d);
+  HashBustardState(d);
 }

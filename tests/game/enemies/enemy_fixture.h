@@ -11,6 +11,7 @@
 #include "game/core/game_state.h"
 #include "game/core/resets.h"
 #include "game/core/settings.h"
+#include "game/engine/bombs.h"
 #include "game/engine/boss_state.h"
 #include "game/engine/effects.h"
 #include "game/engine/enemy_bullets.h"
@@ -101,6 +102,16 @@ class EnemyFixture : public ::testing::Test {
     ClearPlayerShotTable();
     normalShotsAlive = lockShotsAlive = 0;
   }
+  // A blast of side 0's bomb of the radius at the point (x play field, y
+  // world), until ClearBlast.
+  static void BlastAt(Real x, Real y, int radius) {
+    bombOwner = 0;
+    bomb.state[0] = 150;
+    bomb.blastRadius[0] = radius;
+    bomb.x[0] = x;
+    bomb.y[0] = y;
+  }
+  static void ClearBlast() { bomb.state[0] = 0; }
   // A live enemy bullet at the play-field x and world y.
   static int Bullet(double x, double y) {
     for (int i = 0; i < enemyBulletLimit; ++i) {

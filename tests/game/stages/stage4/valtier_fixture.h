@@ -96,15 +96,6 @@ class ValtierTest : public EnemyFixture {
     ClearShots();
     NormalShot(0, (ValtierX() + Real(dx)).Value(), (ValtierY() - cameraY + Real(dy)).Value());
   }
-  // A blast of side 0's bomb of the radius at the world point.
-  static void BlastAt(Real x, Real y, int radius) {
-    bombOwner = 0;
-    bomb.state[0] = 150;
-    bomb.blastRadius[0] = radius;
-    bomb.x[0] = x;
-    bomb.y[0] = y;
-  }
-  static void ClearBlast() { bomb.state[0] = 0; }
 
   // The bullets spawned by one frame, in pool order (the pool emptied first).
   using Shot = LoggedBullet;
@@ -118,19 +109,8 @@ class ValtierTest : public EnemyFixture {
   // One frame of a stage with the ship as its only enemy: the seams, the
   // shared values, the ship, then the engine's systems in the driver's order.
   static void StageFrame(const std::vector<int>& damaged) {
-    KeepShipsAlive();
-    for (int s = 0; s < SideCount; ++s) player.invulnerableTimer[s] = 1000000;
-    DamageRows(damaged);
-    ComputeSharedFrameValues();
+    BeginSeamedFrame(damaged);
     Frame();
-    if (explosionsActive > 0) UpdateExplosions();
-    if (debrisActive > 0) UpdateDebris();
-    if (sparksActive > 0) UpdateSparks();
-    if (whiteOverlayTimer > 0) whiteOverlayTimer -= 1;
-    RunEngineObjects();
-    UpdatePlayers();
-    if (whiteFlashTimer > 0) whiteFlashTimer -= 1;
-    if (enemyBulletsActive > 0) UpdateEnemyBullets();
-    DrawHud();
+    RunEngineAfterEnemies();
   }
 };
