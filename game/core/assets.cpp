@@ -928,15 +928,6 @@ void LoadImageSet(const StageImageSet& set, int bossFightOnly, int withExtraBoss
   }
 }
 
-// The loading window (kind 3) at x 256, y 215, 128 x 39 with the growth.
-void DrawLoadingWindow(int growth) {
-  scratchInt0 = 128;
-  scratchInt1 = 39;
-  scratchInt2 = 256;
-  scratchInt3 = 215;
-  scratchInt4 = growth;
-  DrawUiWindow(3);
-}
 
 void DrawLoadingLabel() {
   KitSetTextureFilter(KitFilterNearest);
@@ -982,6 +973,8 @@ void LoadStageAssets(int stage, int bossFightOnly) {
 
 }  // namespace
 
+void DrawLoadingWindow(int growth) { DrawUiWindow(3, 256, 215, 128, 39, growth); }
+
 void InitRender() {
   KitSetTransparentColor(255, 0, 0);
   screenCaptureImage = KitCreateImage(640, 480, 0);
@@ -1025,7 +1018,7 @@ void RunLoadingOverlay() {
     KitClearDrawTarget(nullptr);
     KitSetBlendMode(KitBlendNone, 0);
     KitDrawImageRect(0, 0, 0, 0, 640, 480, screenCaptureImage, 0, 0);
-    DrawLoadingWindow(i < 12 ? 100 - (((12 - i) * (12 - i) * 85 / 12) / 12) : 100);
+    DrawLoadingWindow(i < 12 ? OpeningGrowth(12 - i, 12) : 100);
     if (i == 12) DrawLoadingLabel();
     KitFlipScreen();
     if (i == 12) return;

@@ -12,6 +12,7 @@
 #include "game/core/draw.h"
 #include "game/core/game_state.h"
 #include "game/core/input.h"
+#include "game/core/main_loop.h"
 #include "game/core/pacing.h"
 #include "game/core/records.h"
 #include "game/core/replay.h"
@@ -66,13 +67,6 @@ int NameSideBegin() { return firstPlayer; }
 int NameSideEnd() {
   int end = firstPlayer + playerCount;
   return end > 2 ? 2 : end;
-}
-
-void FadeBlack(int alpha) {
-  if (alpha <= 0) return;
-  KitSetBlendMode(KitBlendAlpha, Clamp255(alpha));
-  KitDrawImageStretched(0, 0, 640, 480, fadeBlackImage, 1);
-  KitSetBlendMode(KitBlendNone, 0);
 }
 
 void LoadNameEntryAssets() {
@@ -355,7 +349,7 @@ void RunNameEntryFrame() {
   if (sceneAuxCounter > 0) {
     const int n = sceneAuxCounter;
     if (n >= 91 && n <= 209) {
-      FadeBlack((n - 90) * 255 / 120);
+      DrawScreenLayer(fadeBlackImage, KitBlendAlpha, (n - 90) * 255 / 120);
       const int volume = ((90 - n) * 20 / 120 + 50) * bgmVolume * 255 / 5000;
       KitSetSoundVolume(Clamp255(volume), music.handle[NameEntryMusic]);
     } else if (n >= 210 && n <= 224) {
@@ -368,7 +362,7 @@ void RunNameEntryFrame() {
       InsertEndRankingEntries();
     }
   }
-  if (sceneFrame < 1020) FadeBlack((1020 - sceneFrame) * 255 / 20);
+  if (sceneFrame < 1020) DrawScreenLayer(fadeBlackImage, KitBlendAlpha, (1020 - sceneFrame) * 255 / 20);
   DrawFpsDisplay(1);
 }
 
@@ -386,8 +380,8 @@ void RunRankingBoardFrame() {
   }
   DrawRankingBoard(1);
   DrawFpsDisplay(1);
-  if (sceneFrame < 480) FadeBlack((480 - sceneFrame) * 255 / 36);
-  if (sceneSubFrame > 610) FadeBlack((sceneSubFrame - 610) * 255 / 36);
+  if (sceneFrame < 480) DrawScreenLayer(fadeBlackImage, KitBlendAlpha, (480 - sceneFrame) * 255 / 36);
+  if (sceneSubFrame > 610) DrawScreenLayer(fadeBlackImage, KitBlendAlpha, (sceneSubFrame - 610) * 255 / 36);
   if (sceneSubFrame == 645) {
     sceneSubFrame = 10000;
     ReadConfigFile();
@@ -492,17 +486,9 @@ void DrawMessageWindow(int z, int q) {
   }
   const int h = endMessage == ChooseReplayToOverwrite || endMessage == ConfirmOverwrite ? 100 : 80;
   int g = 100;
-  if (z < B + 13 && endMessage != ConfirmOverwrite) {
-    const int d = z - B;
-    g = 100 + ((13 - d) * (d - 13) * 85 / 13) / 13;
-  }
-  if (q == 0 && z > 20004) g = 100 + ((z - 20004) * (20004 - z) * 85 / 12) / 12;
-  scratchInt0 = 642;
-  scratchInt1 = h + TruncInt(windowExtraHeight);
-  scratchInt2 = -1;
-  scratchInt3 = 199;
-  scratchInt4 = g < 0 ? 0 : g;
-  DrawUiWindow(8);
+  if (z < B + 13 && endMessage != ConfirmOverwrite) g = OpeningGrowth(13 - (z - B), 13);
+  if (q == 0 && z > 20004) g = OpeningGrowth(z - 20004, 12);
+  DrawUiWindow(8, -1, 199, 642, h + TruncInt(windowExtraHeight), g < 0 ? 0 : g);
 }
 
 void DrawMessageButtons(int z) {
@@ -649,13 +635,7 @@ void NextMessage(int& z) {
 
 void FinishEndOfGame() {
   WriteConfigFile();
-  ResetNewGame();
-  StopAllSounds();
-  ResetFrontEndState();
-  ResetObjectTables();
-  ResetFramePacing();
-  RemoveReplayRecording();
-  ReadConfigFile();
+  SoftReset();
   gameMode = Attract;
 }
 

@@ -32,9 +32,9 @@ int HasDuplicate(const int* buttons) {
 
 // The panel closes and the options list takes the cursor again.
 void ClosePanel(int timer) {
-  optionsEditTimer = keyConfigTimer = timer;
-  optionsRowTimer = 1;
-  optionsEditing = 0;
+  optionsList.editTimer = keyConfigTimer = timer;
+  optionsList.rowTimer = 1;
+  optionsList.editing = 0;
 }
 
 }  // namespace
@@ -47,7 +47,7 @@ void AdvancePadKeyConfig() {
 }
 
 void RunPadKeyConfig() {
-  if (optionsEditing != 2 || keyConfigTimer <= 12 || keyConfigTimer >= MenuTimerHeld) return;
+  if (optionsList.editing != 2 || keyConfigTimer <= 12 || keyConfigTimer >= MenuTimerHeld) return;
   if (keyConfigPad < 0 || keyConfigPad > 1) return;
   const int p = keyConfigPad;
   const PadState& pad = padState[p];

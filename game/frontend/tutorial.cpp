@@ -4,6 +4,7 @@
 #include "game/core/assets.h"
 #include "game/core/audio.h"
 #include "game/core/controls.h"
+#include "game/core/draw.h"
 #include "game/core/game_state.h"
 #include "game/core/pacing.h"
 #include "game/core/replay.h"
@@ -38,11 +39,6 @@ namespace {
 constexpr int TutorialMusicSlot = 12;  // Beats_Loop
 constexpr int MusicStartFrame = 25;
 constexpr int PanelFrames = 40;
-
-void DrawWhiteLayer(int alpha) {
-  KitSetBlendMode(KitBlendAlpha, alpha);
-  KitDrawImageStretched(0, 0, 640, 480, fadeWhiteImage, 0);
-}
 
 // The four translucent white panels, each withdrawn by the fraction l.
 void DrawWhitePanels(Real l) {
@@ -110,7 +106,7 @@ void RunTutorialPlay(int t) {
   if (sparksActive > 0) UpdateSparks();
   if (sparrowActive > 0) UpdateSparrow();
   if (whiteOverlayTimer > 0) {
-    DrawWhiteLayer(whiteOverlayTimer * 255 / 80);
+    DrawScreenLayer(fadeWhiteImage, KitBlendAlpha, whiteOverlayTimer * 255 / 80);
     whiteOverlayTimer -= 1;
   }
   if (itemsActive > 0) UpdateItems();
@@ -121,7 +117,7 @@ void RunTutorialPlay(int t) {
   if (bulletVanishTimer + bulletSuppressTimer > 0) ClearEnemyBullets();
   UpdatePlayers();
   if (whiteFlashTimer > 0) {
-    DrawWhiteLayer(whiteFlashTimer * 255 / 20);
+    DrawScreenLayer(fadeWhiteImage, KitBlendAlpha, whiteFlashTimer * 255 / 20);
     whiteFlashTimer -= 1;
   }
   if (enemyBulletsActive > 0) UpdateEnemyBullets();
@@ -177,11 +173,11 @@ void RunTutorial() {
 
   if (sceneFrame < PanelFrames) {
     DrawWhitePanels(Real(0.025) * Real(sceneFrame));
-    if (sceneFrame < 17) DrawWhiteLayer((17 - sceneFrame) * 15);
+    if (sceneFrame < 17) DrawScreenLayer(fadeWhiteImage, KitBlendAlpha, (17 - sceneFrame) * 15);
   }
   if (sceneFrame >= TutorialClosingFrame) {
     DrawWhitePanels(Real(0.025) * Real(TutorialClosingFrame + PanelFrames - sceneFrame));
-    if (sceneFrame > TutorialClosingFrame + 23) DrawWhiteLayer((sceneFrame - (TutorialClosingFrame + 23)) * 15);
+    if (sceneFrame > TutorialClosingFrame + 23) DrawScreenLayer(fadeWhiteImage, KitBlendAlpha, (sceneFrame - (TutorialClosingFrame + 23)) * 15);
     if (sceneFrame >= TutorialClosingFrame + PanelFrames) {
       CloseDataFile();
       bossDefeated = 1;

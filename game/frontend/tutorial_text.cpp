@@ -145,14 +145,9 @@ void RequestPointer(int x, int y, Real angle) {
 
 void DrawPageWindow(int page, int b) {
   int growth = 100;
-  if (b < 13) growth = 100 - ((13 - b) * (13 - b) * 85 / 13) / 13;
-  if (b > 20004) growth = 100 - ((b - 20004) * (b - 20004) * 85 / 6) / 6;
-  scratchInt0 = 642;
-  scratchInt1 = page == 0 ? 80 : 63;
-  scratchInt2 = -1;
-  scratchInt3 = page == 0 ? 199 : 362;
-  scratchInt4 = growth;
-  DrawUiWindow(8);
+  if (b < 13) growth = OpeningGrowth(13 - b, 13);
+  if (b > 20004) growth = OpeningGrowth(b - 20004, 6);
+  DrawUiWindow(8, -1, page == 0 ? 199 : 362, 642, page == 0 ? 80 : 63, growth);
 }
 
 // The page's own requests (diagram, pointers, labels, freeze and settings).
@@ -266,8 +261,7 @@ void DrawControllerDiagram(int k) {
 void DrawTutorialBackdrop() {
   scrollX = scrollY = cameraX = cameraY = Real(0);
   KitClearDrawTarget(nullptr);
-  KitSetBlendMode(KitBlendAlpha, 12);
-  KitDrawImageStretched(0, 0, 640, 480, fadeWhiteImage, 0);
+  DrawScreenLayer(fadeWhiteImage, KitBlendAlpha, 12);
   const KitImageHandle lines[10] = {clearline0Image, clearline1Image, clearline2Image, clearline3Image,
                                     clearline4Image, clearline5Image, clearline6Image, clearline7Image,
                                     clearline8Image, clearline9Image};
