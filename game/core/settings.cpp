@@ -57,6 +57,21 @@ int WriteConfigFile() {
   return ReportFailedWrite(&w, EndSafeWrite(&w));
 }
 
+int PersistUnlocks() {
+  ConfigValues stored = StartingConfigValues();
+  if (FILE* f = KitOpenFile(ConfigFilePath, "r")) {
+    ReadConfigValues(f, &stored);
+    std::fclose(f);
+  }
+  // The file's settings as the game reads them, then the unlocks added.
+  ClampConfigValues(&stored);
+  for (int i = 0; i < PracticeUnlockCount; ++i) stored.practiceUnlocks[i] |= practiceUnlocks[i] > 0 ? 1 : 0;
+  for (int i = 0; i < ModeUnlockCount; ++i) stored.modeUnlocks[i] |= modeUnlocks[i] > 0 ? 1 : 0;
+  SafeWrite w;
+  if (BeginSafeWrite(&w, ConfigFilePath)) WriteConfigValues(w.file, stored);
+  return ReportFailedWrite(&w, EndSafeWrite(&w));
+}
+
 void ReadKeyConfig1() { ReadKeyConfig(0); }
 void ReadKeyConfig2() { ReadKeyConfig(1); }
 void WriteKeyConfig1() { WriteKeyConfig(0); }

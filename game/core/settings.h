@@ -68,6 +68,13 @@ int WriteConfigFile();
 // Applies the ranges of the settings file to the values in memory (without
 // touching the sound volumes).
 void ClampSettings();
+// Adds the unlock flags set in memory to data\config.dat and nothing else:
+// the file is read again (without a file, the starting values stand for it),
+// the unlocks of memory are added to its own, and it is rewritten whole. So
+// what a run changed in memory (the second loop's difficulty and counter-fire,
+// tutorial 3's Extreme) never becomes the player's settings. A failed write
+// says so on standard error. Returns 1 when the file was written.
+int PersistUnlocks();
 
 void ReadKeyConfig1();
 void ReadKeyConfig2();

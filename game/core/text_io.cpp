@@ -32,6 +32,13 @@ int EndSafeWrite(SafeWrite* w) {
   return 0;
 }
 
+void AbandonSafeWrite(SafeWrite* w) {
+  if (!w->file) return;
+  std::fclose(w->file);
+  w->file = nullptr;
+  KitRemoveFile(w->tempPath);
+}
+
 void DescribeFailedWrite(const SafeWrite* w, char* out, int outSize) {
   if (outSize <= 0) return;
   char host[512];

@@ -30,6 +30,8 @@ int BeginSafeWrite(SafeWrite* w, const char* path);
 // target with it; otherwise removes it. Returns 1 when the target was
 // replaced.
 int EndSafeWrite(SafeWrite* w);
+// Closes and removes the temporary file, leaving the target as it was.
+void AbandonSafeWrite(SafeWrite* w);
 // "could not write <file>: <reason>" for a write that failed, the file named
 // by its path on this machine.
 void DescribeFailedWrite(const SafeWrite* w, char* out, int outSize);

@@ -633,8 +633,9 @@ void NextMessage(int& z) {
   z = endMessage >= 0 ? B + r + 1 : 99991;
 }
 
+// The settings file is not written here: the unlocks were stored as they
+// were announced, and the settings in memory may hold what the run changed.
 void FinishEndOfGame() {
-  WriteConfigFile();
   SoftReset();
   gameMode = Attract;
 }
@@ -877,7 +878,11 @@ void FilterName(int side) {
   }
 }
 
-void AwardNextUnlock() {
+namespace {
+
+// Finds the next unlock, sets its flag and its message (or the replay
+// prompt, or no message).
+void PickNextUnlock() {
   const int extremeWasUnlocked = modeUnlocks[UnlockExtreme];
   endMessage = NoMessage;
   firstOpenedStage = lastOpenedStage = -1;
@@ -929,6 +934,15 @@ void AwardNextUnlock() {
     return;
   }
   if (replaySaveSlot >= 0) endMessage = ReplayPrompt;
+}
+
+}  // namespace
+
+void AwardNextUnlock() {
+  PickNextUnlock();
+  // An unlock is kept in the settings file the moment it is announced, so
+  // that leaving the game before the scene ends does not lose it.
+  if (endMessage >= PracticeStagesOpened && endMessage <= SimpleModeUnlocked) PersistUnlocks();
 }
 
 void RunEndOfGame() {

@@ -89,5 +89,6 @@ void CompleteName(int side);
 void FilterName(int side);
 
 // Picks the next message: at most one unlock per call, then the replay
-// prompt while a replay is pending, else NoMessage.
+// prompt while a replay is pending, else NoMessage. An unlock is added to the
+// settings file at once (PersistUnlocks).
 void AwardNextUnlock();

@@ -83,7 +83,13 @@ void SetUpTutorial(int n) {
   tutorialPlayback = 1;
   CloseDataFile();
   const char* path = TutorialReplayPath(startStageIndex);
-  if (path != nullptr && OpenReplayPlayback(path) == 1) ReadReplayHeader();
+  if (path != nullptr && OpenReplayPlayback(path) == 1) {
+    // The header sets the run, but the tutorial keeps its own index: a
+    // header naming another start would play another tutorial's pages.
+    const int tutorialIndex = startStageIndex;
+    ReadReplayHeader();
+    startStageIndex = tutorialIndex;
+  }
 
   startFirstPlayer = firstPlayer;
   startPlayerCount = playerCount;
