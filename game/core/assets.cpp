@@ -1027,6 +1027,25 @@ void RunLoadingOverlay() {
   }
 }
 
+namespace {
+
+// Without any of the common pictures the screen stays black: one line on
+// standard error says where the data is looked for and how to leave.
+void ReportMissingPictures() {
+  if (fadeBlackImage != -1 || fadeWhiteImage != -1 || uiSheetImage != -1) return;
+  for (const CommonImageEntry& entry : kCommonImages) {
+    if (*entry.image != -1) return;
+  }
+  char folder[512];
+  KitHostPath("data", folder, sizeof folder);
+  std::fprintf(stderr,
+               "Skarnel: none of the game's pictures are in %s, so the screen stays black "
+               "(see the README on the data); Escape quits\n",
+               folder);
+}
+
+}  // namespace
+
 void LoadCommonAssets() {
   RunLoadingOverlay();
   LoadSoundEffects();
@@ -1037,6 +1056,7 @@ void LoadCommonAssets() {
     SetColourKey(entry.key);
     *entry.image = KitLoadImage(entry.path, 0);
   }
+  ReportMissingPictures();
   if (loadAllAtStartup > 0) {
     LoadStage1Assets(0);
     LoadStage2Assets(0);
