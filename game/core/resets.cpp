@@ -247,5 +247,6 @@ void ResetFrontEndState() {
   practiceSelection = 0;
   ClearPauseMenuState();
   interludePage = 0;
+  ClearNameSparks();
   ClearBossCounters();
 }

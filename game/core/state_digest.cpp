@@ -87,6 +87,9 @@ void HashFrontEnd(StateDigest& d) {
   d.Add(endStageCode, endingClass, cellScale, endMessage, messageVariant, choiceCount, choiceCursor,
         firstOpenedStage, lastOpenedStage, windowExtraHeight, buttonFade, replayWriteResult);
   for (const NameEntryState& ne : nameEntry) d.HashTable(ne, ne.cursor, ne.length, ne.letters, ne.done);
+  const NameSparkTable& ns = nameSparks;
+  d.HashTable(ns, ns.centreX, ns.centreY, ns.pointX, ns.pointY, ns.squareAge, ns.squareX, ns.squareY, ns.squareSpeed,
+              ns.squareAngle);
   d.Add(interludePage);
   // The continue countdown and the game-over presentation.
   d.Add(continueCount, continueDigitScale);

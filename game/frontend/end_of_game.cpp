@@ -3,6 +3,7 @@
 // unlocks and the replay save, and the return to the attract sequence.
 #include "game/frontend/end_of_game.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "game/core/assets.h"
@@ -20,8 +21,8 @@
 #include "game/core/settings.h"
 #include "game/core/shake.h"
 #include "game/core/ui_window.h"
-#include "game/engine/engine_scratch.h"
 #include "game/engine/enemy_types.h"
+#include "game/engine/engine_scratch.h"
 #include "game/engine/players.h"
 #include "game/engine/scene_state.h"
 #include "game/engine/scoring.h"
@@ -45,6 +46,12 @@ Real windowExtraHeight = Real(0);
 Real buttonFade[2] = {};
 int replayWriteResult = 0;
 
+int NameSideBegin() { return firstPlayer; }
+int NameSideEnd() {
+  int end = firstPlayer + playerCount;
+  return end > 2 ? 2 : end;
+}
+
 namespace {
 
 constexpr int B = MessageLoopBase;
@@ -61,13 +68,6 @@ constexpr int NameEntryMusic = 2;
 void Cue(int slot) { RestartSound(soundEffect[slot]); }
 
 int Clamp255(int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
-
-// The sides that enter names (firstPlayer .. firstPlayer + playerCount - 1).
-int NameSideBegin() { return firstPlayer; }
-int NameSideEnd() {
-  int end = firstPlayer + playerCount;
-  return end > 2 ? 2 : end;
-}
 
 void LoadNameEntryAssets() {
   if (nameBackImage == -1) {
@@ -136,6 +136,7 @@ void StartNameEntry() {
     nameEntry[s].letters[0] = nameEntry[s].letters[1] = nameEntry[s].letters[2] = NameEmpty;
   }
   for (Real& scale : cellScale) scale = Real(1);
+  ClearNameSparks();
   if (entering == 0) return;
   LoadNameEntryAssets();
   int volume = Clamp255(bgmVolume * 255 / 100);
@@ -175,144 +176,6 @@ void ReadNameEntryInput() {
       if (sideInput[s].bombFrames == 1) DeleteNameLetter(s);
     }
   }
-}
-
-// Name-entry screen -----------------------------------------------------
-
-int NameY() { return (10 * playerCount + 467) / 2; }
-
-void DrawGridCell(Real x, Real y, int code, Real w, Real h, int alpha) {
-  const int c = code % 10;
-  const int r = code / 10;
-  drawBlendCode = Multiply;
-  drawAlpha = alpha;
-  DrawSpriteRectStretched(x, y, nameentryImage, 43 * c + 1, 39 * r + 118, 43 * c + 42, 39 * r + 155, w, h);
-}
-
-void DrawStatisticsRow(int r, int64_t value) {
-  const int o = r == 0 ? 17 : 0;
-  int digits = 1;
-  int64_t power = 10;
-  for (int k = 1; k <= 10; ++k, power *= 10) {
-    if (value >= power) digits += 1;
-  }
-  const Real y = Real(44) + Real(23.62) * Real(r) - Real(3 * (r / 3));
-  int64_t v = value;
-  drawBlendCode = Multiply;
-  drawAlpha = 255;
-  for (int l = 0; l < digits; ++l) {
-    const int d = static_cast<int>(v % 10);
-    v /= 10;
-    DrawSpriteRectBlended(Real(495 - 9 * l - 5 * (l / 3) - o), y, nameentryImage, 11 * d + 2, 2, 11 * d + 12, 19);
-    if (l > 0 && l % 3 == 0) {
-      DrawSpriteRectBlended(Real(505 - 5 * (l / 3) - 9 * l - o), y + Real(1), nameentryImage, 112, 2, 122, 19);
-    }
-  }
-  if (r == 0) DrawSpriteRectBlended(Real(490), Real(43), nameentryImage, 122, 1, 139, 18);
-}
-
-void DrawNameEntryScreen() {
-  const int f = sceneFrame;
-  const int y = NameY();
-  KitSetBlendMode(KitBlendNone, 0);
-  KitSetDrawBrightness(255, 255, 255);
-  DrawSpriteRect(40, 0, nameBackImage, 0, 0, 560, 480);
-  // Statistics: destroyed percentage, firepower, best scores.
-  DrawStatisticsRow(0, enemyKillCount);
-  DrawStatisticsRow(1, firepowerTally);
-  for (int r = 2; r < playerCount + 2; ++r) DrawStatisticsRow(r, bestGameScore[firstPlayer + r - 2]);
-  // Ending caption and name label.
-  drawBlendCode = Multiply;
-  drawAlpha = 255;
-  const int cy = 27 + 22 * endingClass;
-  DrawSpriteRectBlended(Real(126), Real(10 * playerCount + 110), nameentryImage, 6, cy, 336, cy + 16);
-  DrawSpriteRectBlended(Real(93), Real(y + 7), nameentryImage, 343, 64, 443, 88);
-  KitSetTextureFilter(KitFilterBilinear);
-  if (f >= 1021) {
-    for (int s = NameSideBegin(); s < NameSideEnd(); ++s) {
-      const NameEntryState& e = nameEntry[s];
-      for (int k = 0; k < 3; ++k) {
-        if (e.letters[k] < 30) {
-          DrawGridCell(Real(200 + 155 * s + 36 * k), Real(y), e.letters[k], Real(36.9), Real(33.3), 204);
-        }
-      }
-      if (!e.done && e.length < 3) {
-        KitSetTextureFilter(KitFilterNearest);
-        drawBlendCode = Alpha;
-        drawAlpha = 255;
-        const int sx = 376 + 17 * (f % 3);
-        DrawSpriteRectStretched(Real(200 + 155 * s + 36 * e.length), Real(y + 26), fulllockImage, sx, 79 + 25 * s,
-                                sx + 15, 84 + 25 * s, Real(37), Real(11));
-        KitSetTextureFilter(KitFilterBilinear);
-        DrawGridCell(Real(200 + 155 * s + 36 * e.length), Real(y), e.cursor, Real(36.9), Real(33.3), 255);
-      }
-    }
-  }
-  // The character grid.
-  for (int c = 0; c < NameGridCellCount; ++c) {
-    if (f >= 1020) {
-      int under = 0;
-      for (int s = NameSideBegin(); s < NameSideEnd(); ++s) {
-        if (!nameEntry[s].done && nameEntry[s].cursor == c) under = 1;
-      }
-      if (under && cellScale[c] < Real(1.3)) cellScale[c] += Real(0.08);
-      if (!under && cellScale[c] > Real(1)) cellScale[c] -= Real(0.08);
-    }
-    const int gx = c % 10;
-    const int gy = c / 10;
-    const Real w = Real(33.62) * cellScale[c];
-    const Real h = Real(30.34) * cellScale[c];
-    const Real cx = Real(167 + 37 * gx) + Real(2.7) * Real(gy);
-    const Real ccy = Real(347 + 50 * gy - 2 * gx);
-    drawBlendCode = Multiply;
-    drawAlpha = 255;
-    DrawSpriteRotatedScaled(cx - w / Real(2), ccy - h / Real(2), Real(-0.047), nameentryImage, 43 * gx + 1,
-                            39 * gy + 118, 43 * gx + 42, 39 * gy + 155, w, h);
-  }
-  // Cursor pointers.
-  if (f >= 1021) {
-    KitSetTextureFilter(KitFilterNearest);
-    for (int s = NameSideBegin(); s < NameSideEnd(); ++s) {
-      if (nameEntry[s].done) continue;
-      const int gx = nameEntry[s].cursor % 10;
-      const int gy = nameEntry[s].cursor / 10;
-      drawBlendCode = Alpha;
-      drawAlpha = 255;
-      const int sx = 376 + 17 * (f % 3);
-      DrawSpriteRectBlended(Real(160 + 37 * gx) + Real(2.7) * Real(gy), Real(365 + 50 * gy + 2 * s - 2 * gx),
-                            fulllockImage, sx, 66 + 25 * s, sx + 15, 77 + 25 * s);
-    }
-  }
-  // Time limit: the remaining count.
-  if (f >= 1040 && f <= 4139 && sceneAuxCounter == 0) {
-    const int t = 30 - (f - 1040) / 100;
-    const int q = (f - 1040) % 100;
-    Real a = q < 60 ? Real(q) / Real(54) : Real(100 - q) * Real(0.02625);
-    if (a > Real(1)) a = Real(1);
-    const int tens = t >= 10 ? 1 : 0;
-    KitSetTextureFilter(KitFilterBilinear);
-    for (int l = 1 - tens; l < 2; ++l) {
-      const int d = l == 0 ? t / 10 : t % 10;
-      Real x = Real(3 - 3 * tens) + Real(0.8) * Real(39 * l - 59) + Real(22 * tens + 317);
-      if (tens && (t / 10 == 2 || t / 10 == 3)) x -= Real(1);
-      if (tens && t / 10 == 1) x -= Real(6);
-      if (!tens) x += Real(1);
-      if (l == 0 && d == 1) x += Real(1);
-      drawBlendCode = Alpha;
-      drawAlpha = TruncInt(Real(135.15) * a);
-      const Real s = Real(1.6);
-      DrawSpriteRectStretched(x + Real(14) - Real(10) * s, Real(77) - Real(12) * s, nameentry2Image, 21 * d + 1, 2,
-                              21 * d + 21, 26, Real(20) * s, Real(24) * s);
-    }
-  }
-  // Scan stripe.
-  const int q = (f - 1000) % 600;
-  if (q < 540) {
-    drawBlendCode = Alpha;
-    drawAlpha = 15;
-    DrawSpriteRectStretched(Real(40), Real(q - 60), nameentryImage, 432, 117, 485, 165, Real(560), Real(60));
-  }
-  KitSetBlendMode(KitBlendNone, 0);
 }
 
 // One frame of the name entry (sceneSubFrame 0).
@@ -536,6 +399,44 @@ void DrawMessageButtons(int z) {
 }
 
 // The replay row of the overwrite dialogue: the list row under the cursor.
+// The row's date (YYYY.MM.DD) and time (HH:MM) in the digits of
+// numbers.png: leading zeros of the year, a zero tens digit of the month or
+// the day and a zero tens digit of the hour are left out.
+void DrawReplayDate(int X, int r) {
+  const int date = replayList.dateYearMonth[r] * 100 + replayList.dateDayTime[r] / 10000;
+  int yearDigits = 0;  // the year's digits from the top that are drawn
+  for (int year = date / 10000; year > 0; year /= 10) ++yearDigits;
+  int v = date;
+  for (int k = 0; k < 8; ++k, v /= 10) {
+    const int d = v % 10;
+    if (k >= 4 && k - 4 >= yearDigits) break;
+    if ((k == 1 || k == 3) && d == 0) continue;
+    DrawSpriteRect(X + 211 - 10 * k - 11 * std::min(k / 2, 2), 254, numbersImage, 10 * d, 0, 10 * d + 10, 12);
+  }
+  DrawSpriteRect(X + 161, 254, continueImage, 231, 337, 239, 349);
+  DrawSpriteRect(X + 193, 254, continueImage, 231, 337, 239, 349);
+  int time = replayList.dateDayTime[r] % 10000;
+  for (int k = 0; k < 4; ++k, time /= 10) {
+    const int d = time % 10;
+    if (k == 3 && d == 0) continue;
+    DrawSpriteRect(X + 211 - 10 * k - 11 * (k / 2), 268, numbersImage, 10 * d, 0, 10 * d + 10, 12);
+  }
+  DrawSpriteRect(X + 194, 268, continueImage, 243, 337, 246, 349);
+}
+
+// The arrows above and below the row while a row is being chosen, blinking
+// every two frames.
+void DrawReplayArrows(int X, int z) {
+  KitSetTextureFilter(KitFilterNearest);
+  drawBlendCode = Alpha;
+  for (int j = 0; j < 2; ++j) {
+    const Real alpha = Real(0.82) - Real(0.5) * Real(j) - Real(0.34) * Real((z % 4) / 2);
+    drawAlpha = std::max(TruncInt(alpha * Real(255)), 0);
+    DrawSpriteRotated(X + 259, 243, -kPi / Real(2), uiSheetImage, 178, 42, 186, 53);
+    DrawSpriteRotated(X + 259, 288, kPi / Real(2), uiSheetImage, 178, 42, 186, 53);
+  }
+}
+
 void DrawReplayRow(int z) {
   Real x = Real(57.5);
   if (endMessage == ChooseReplayToOverwrite && z < B + 12) x -= Real((B - z + 12) * (B - z + 12)) / Real(4);
@@ -565,13 +466,30 @@ void DrawReplayRow(int z) {
     const int d = number % 10;
     DrawSpriteRect(X + 46 + 5 * b - 10 * k, 266, numbersImage, 10 * d, 0, 10 * d + 10, 12);
   }
-  drawBlendCode = Additive;
-  drawAlpha = 127;
-  if (endMessage == ChooseReplayToOverwrite && z < 20000) {
+  DrawReplayDate(X, r);
+  auto glow = [&] {
     DrawSpriteRectBlended(Real(X + 67), Real(240), continueImage, 327, 309, 371, 352);
     DrawSpriteRectBlended(Real(X + 31), Real(242), replay1Image, 0, 88, 36, 129);
     DrawSpriteRectBlended(Real(X + 111), Real(242), replay1Image, 36, 88, 414, 129);
+  };
+  drawBlendCode = Additive;
+  drawAlpha = 127;
+  if (endMessage == ChooseReplayToOverwrite && z < 20000) glow();
+  // A confirmed row flashes: the portrait once, the frame and the plates
+  // three times and the glow twice more, additive at full alpha.
+  const bool confirmed = endMessage == ChooseReplayToOverwrite && choiceCursor == 0;
+  if (confirmed && z >= 20000 && z <= 20006 && (z - 20000) % 5 < 2) {
+    drawAlpha = 255;
+    DrawSpriteRectBlended(Real(X + 69), Real(242), continueImage, 414, 234 + 40 * pilot, 454, 274 + 40 * pilot);
+    for (int i = 0; i < 3; ++i) {
+      DrawSpriteRectBlended(Real(X + 67), Real(240), continueImage, 327, 264, 371, 307);
+      DrawSpriteRectBlended(Real(X + 31), Real(242), replay1Image, 0, 0, 36, 41);
+      DrawSpriteRectBlended(Real(X + 111), Real(242), replay1Image, 36, 0, 414, 41);
+    }
+    glow();
+    glow();
   }
+  if (z < 20000 && endMessage != ConfirmOverwrite) DrawReplayArrows(X, z);
   KitSetBlendMode(KitBlendNone, 0);
 }
 
