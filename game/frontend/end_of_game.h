@@ -60,6 +60,8 @@ int NameSideBegin();
 int NameSideEnd();
 // Draws the name-entry screen of the frame (moving its sparks).
 void DrawNameEntryScreen();
+// Draws the replay row of the replay dialogue at timeline frame z.
+void DrawReplayRow(int z);
 
 // The messages after the ranking.
 enum EndMessage : int {
