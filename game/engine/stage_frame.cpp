@@ -1,6 +1,8 @@
 // The blocks that every stage frame shares.
 #include "game/engine/stage_frame.h"
 
+#include "game/core/draw.h"
+
 #include <cstdint>
 
 #include "game/core/assets.h"
@@ -85,10 +87,7 @@ int64_t MusicFadePower(int n, int k) {
   return p;
 }
 
-void DrawWhiteLayer(int alpha) {
-  KitSetBlendMode(KitBlendAlpha, alpha);
-  KitDrawImageStretched(0, 0, 640, 480, fadeWhiteImage, 0);
-}
+void DrawWhiteLayer(int alpha) { DrawScreenLayer(fadeWhiteImage, KitBlendAlpha, alpha); }
 
 void StepWhiteOverlay() {
   if (whiteOverlayTimer <= 0) return;
