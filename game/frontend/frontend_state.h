@@ -8,3 +8,8 @@
 
 // The front-end screens' free-running animation counter.
 extern int menuAnimFrame;
+
+// The mode of play that a continue or a resume returns to: the stage's mode
+// for stages 1..5, the final sequence from 6 on (7 once the extra boss is
+// destroyed, which is still the final sequence).
+inline int PlayModeOfStage(int stage) { return stage >= 6 ? FinalSequence : ContinueCountdown + stage; }

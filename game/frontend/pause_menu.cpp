@@ -365,8 +365,8 @@ void Resume() {
   overlayFrame = 240;
   if (tutorialPlayback) {
     gameMode = Tutorial;
-  } else if (stageNumber >= 1 && stageNumber <= 6) {
-    gameMode = 9 + stageNumber;
+  } else if (stageNumber >= 1) {
+    gameMode = PlayModeOfStage(stageNumber);
   }
 }
 

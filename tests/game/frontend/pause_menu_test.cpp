@@ -113,6 +113,7 @@ TEST_F(PauseMenuTest, ResumeReturnsToTheModeItCameFrom) {
   const Case cases[] = {
       {1, 0, &HeldInput::enter, Stage1},        {3, 0, &HeldInput::x, Stage3},
       {6, 0, &HeldInput::enter, FinalSequence}, {1, 1, &HeldInput::x, Tutorial},
+      {7, 0, &HeldInput::enter, FinalSequence},  // the extra boss destroyed: still the final sequence
   };
   for (const Case& c : cases) {
     stageNumber = c.stage;
