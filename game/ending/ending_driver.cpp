@@ -130,8 +130,8 @@ bool ShotPressed() {
 // boss), or a shot press after frame 60 (the closing fade, or the extra
 // boss's part).
 void EndEpilogueOnCue() {
-  if (epilogueLineTimer > EpilogueEndDelay && epilogueLine == EpilogueLastPicture &&
-      sceneFrame < ClosingFadeFrame && stageEventFlag == 0) {
+  if (epilogueLineTimer > EpilogueEndDelay && epilogueLine == EpilogueLastPicture && sceneFrame < ClosingFadeFrame &&
+      stageEventFlag == 0) {
     sceneFrame = ClosingFadeFrame;
   }
   if (!ShotPressed() || sceneFrame <= FinalPressFrame) return;

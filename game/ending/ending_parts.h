@@ -14,8 +14,8 @@ constexpr int ReynardRow = 0;          // Reynard: position, age, heading, speed
 constexpr int ReynardVelocityRow = 1;  // x, y: Reynard's velocity (the controls steer it)
 constexpr int SavedShipRow = 2;        // x, y: the first ship's position when the ships glide into place
 constexpr int MercuriusRow = BossCoreRow;
-constexpr int VillagoRow = 20;         // Villago's body
-constexpr int MissileFirstRow = 90;    // Mercurius's four missiles, rows 90..93
+constexpr int VillagoRow = 20;       // Villago's body
+constexpr int MissileFirstRow = 90;  // Mercurius's four missiles, rows 90..93
 constexpr int MissileCount = 4;
 
 // Reynard's age from which it flies back in after the extra boss (and
@@ -23,23 +23,23 @@ constexpr int MissileCount = 4;
 constexpr int ReynardReturnAge = 1000000;
 
 // ---- The main timeline (sceneFrame) ----
-constexpr int FinalMusicFrame = 20;         // the Ending music starts
-constexpr int FinalFadeInFrames = 60;       // the white fade-in lasts frames 1..59
-constexpr int FinalPressFrame = 60;         // a shot press counts from the frame after this one
-constexpr int ExtraBossFrame = 10000;       // the extra boss's part starts after this frame
-constexpr int ClosingFadeFrame = 1000000;   // the closing fade (no extra boss)
-constexpr int ClosingFadeFrames = 120;      // ... then the end of game
-constexpr int EpilogueEndDelay = 300;       // frames the last picture stays before the closing fade
+constexpr int FinalMusicFrame = 20;        // the Ending music starts
+constexpr int FinalFadeInFrames = 60;      // the white fade-in lasts frames 1..59
+constexpr int FinalPressFrame = 60;        // a shot press counts from the frame after this one
+constexpr int ExtraBossFrame = 10000;      // the extra boss's part starts after this frame
+constexpr int ClosingFadeFrame = 1000000;  // the closing fade (no extra boss)
+constexpr int ClosingFadeFrames = 120;     // ... then the end of game
+constexpr int EpilogueEndDelay = 300;      // frames the last picture stays before the closing fade
 
 // ---- The extra boss's timeline (sceneAuxCounter, "steps") ----
 constexpr int StepLockControls = 1;
-constexpr int StepMusicFadeEnd = 300;       // the Ending music fades over steps 1..299 and stops here
-constexpr int StepRadio = 60;               // the radio window opens
+constexpr int StepMusicFadeEnd = 300;  // the Ending music fades over steps 1..299 and stops here
+constexpr int StepRadio = 60;          // the radio window opens
 constexpr int StepExtraBossMusic = 206;
 constexpr int StepEngineSound = 430;
-constexpr int StepMercurius = 440;          // bossActive: Mercurius enters
-constexpr int StepEpilogueStops = 630;      // sceneSubFrame starts counting
-constexpr int StepShipsPlaced = 650;        // the ships glide 650..670 to (170, 200)
+constexpr int StepMercurius = 440;      // bossActive: Mercurius enters
+constexpr int StepEpilogueStops = 630;  // sceneSubFrame starts counting
+constexpr int StepShipsPlaced = 650;    // the ships glide 650..670 to (170, 200)
 constexpr int StepShipsGlideEnd = 670;
 constexpr int StepControlsFreed = 710;
 // sceneSubFrame values: the play engine runs from 20, the bullets, HUD and

@@ -70,7 +70,8 @@ void PlayEngineSound(int s) {
 
 // The camera drifts right and the scenery rises while Mercurius passes.
 void DriftCamera(int s) {
-  if (s > StepMercurius && s < 590) cameraX += Real(s - StepMercurius < 30 ? s - StepMercurius : 30) * Real(0.015533333333333335);
+  if (s > StepMercurius && s < 590)
+    cameraX += Real(s - StepMercurius < 30 ? s - StepMercurius : 30) * Real(0.015533333333333335);
   if (s >= 590 && s < 650) cameraX += Real(650 - s) * Real(0.007766666666666667);
   if (s > StepMercurius && s < 500) sceneryY -= Real(s - StepMercurius < 30 ? s - StepMercurius : 30) * Real(0.008);
   if (s >= 500 && s < 560) sceneryY -= Real(560 - s) * Real(0.004);
@@ -96,8 +97,8 @@ void DrawRainbow(int s) {
   Real alpha = a - Real(s % 3) * Real(0.06);
   if (alpha < Real(0)) alpha = Real(0);
   drawAlpha = TruncInt(alpha * Real(255));
-  DrawSpriteRectStretched(Real(50), Real(-20 - TruncInt(cameraY * Real(0.5))), stageTextureImages[RainbowTexture], 0,
-                          0, 211, 146, Real(844), Real(584));
+  DrawSpriteRectStretched(Real(50), Real(-20 - TruncInt(cameraY * Real(0.5))), stageTextureImages[RainbowTexture], 0, 0,
+                          211, 146, Real(844), Real(584));
 }
 
 // Step 650: the first ship's position is kept, both HUD panels start hidden

@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr int SkyBackdrop = 108;    // stage6.png
-constexpr int CloudTexture = 29;    // XB-7A_tex3.png, 512 pixels wide
+constexpr int SkyBackdrop = 108;  // stage6.png
+constexpr int CloudTexture = 29;  // XB-7A_tex3.png, 512 pixels wide
 constexpr int BackdropMaxX = 80;
 
 // The thirteen looks of a cloud streak: the strip of the texture (top,

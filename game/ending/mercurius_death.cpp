@@ -23,8 +23,8 @@
 
 namespace {
 
-constexpr int BreakSound = 12;    // expl7.ogg
-constexpr int GlassSound = 80;    // Glass.ogg
+constexpr int BreakSound = 12;               // expl7.ogg
+constexpr int GlassSound = 80;               // Glass.ogg
 constexpr int FinalSounds[] = {20, 32, 16};  // expl25, expl19, expl14
 constexpr int ShardsPerFrame = 10;
 constexpr int ShardBurstFrames = 10;
@@ -104,9 +104,9 @@ struct SingleBurst {
   int kind;
 };
 constexpr SingleBurst kSingles[] = {
-    {1004, -60, 10, 0},  {1005, 80, -30, 1},  {1006, -150, 40, 3}, {1007, 130, 20, 5},  {1008, 0, -60, 8},
-    {1009, -220, -10, 1}, {1010, 210, 50, 0},  {1012, -90, 70, 3},  {1013, 60, -80, 5},  {1016, -260, 30, 8},
-    {1019, 250, -40, 1}, {1022, -30, 90, 0},  {1025, 170, -70, 3}, {1027, -190, -60, 5}, {1029, 90, 60, 8},
+    {1004, -60, 10, 0},   {1005, 80, -30, 1}, {1006, -150, 40, 3}, {1007, 130, 20, 5},   {1008, 0, -60, 8},
+    {1009, -220, -10, 1}, {1010, 210, 50, 0}, {1012, -90, 70, 3},  {1013, 60, -80, 5},   {1016, -260, 30, 8},
+    {1019, 250, -40, 1},  {1022, -30, 90, 0}, {1025, 170, -70, 3}, {1027, -190, -60, 5}, {1029, 90, 60, 8},
     {1030, -110, -90, 1}, {1031, 230, 10, 0}, {1033, -40, -30, 3}, {1034, 20, 40, 5},
 };
 
@@ -120,7 +120,8 @@ void RunScriptedSeries(int v) {
     ArcBurst(i, Real(-86.4), Real(120), Real(100), Real(-40), 0);
     ArcBurst(i, Real(-86.4), Real(120), Real(100), Real(40), 1);
   }
-  if (v >= 1015 && v <= 1024 && (v - 1015) % 3 == 0) ArcBurst((v - 1015) / 3, Real(100.8), Real(140), Real(100), Real(0), 8);
+  if (v >= 1015 && v <= 1024 && (v - 1015) % 3 == 0)
+    ArcBurst((v - 1015) / 3, Real(100.8), Real(140), Real(100), Real(0), 8);
   if (v >= 1020 && v <= 1032 && (v - 1020) % 4 == 0) Burst(Real(-60), Real(-30 * ((v - 1020) / 4)), 0, Real(0.5));
   if (v >= 1020 && v <= 1032 && (v - 1020) % 6 == 0) Burst(Real(60), Real(-40 * ((v - 1020) / 6)), 1, Real(0.5));
   for (const SingleBurst& s : kSingles) {

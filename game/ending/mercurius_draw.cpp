@@ -23,11 +23,11 @@ struct HullPiece {
   int dx, dy;
 };
 constexpr HullPiece kHullPieces[] = {
-    {0, 0, 1125, 234, -520, -100},     // the hull
-    {0, 234, 143, 382, -430, 120},     // under-structure, bow
-    {144, 234, 777, 384, -250, 118},   // under-structure, keel
-    {778, 234, 828, 341, 300, -150},   // turret
-    {828, 234, 878, 341, 420, -140},   // fin
+    {0, 0, 1125, 234, -520, -100},    // the hull
+    {0, 234, 143, 382, -430, 120},    // under-structure, bow
+    {144, 234, 777, 384, -250, 118},  // under-structure, keel
+    {778, 234, 828, 341, 300, -150},  // turret
+    {828, 234, 878, 341, 420, -140},  // fin
 };
 // The bay doors (left and right halves) and where the bay opens.
 constexpr HullPiece kBayDoors[] = {
@@ -46,9 +46,9 @@ constexpr int FanDy = 150;
 
 constexpr int EmitterPuffCount = 90;  // setPieceParticle 0..89
 constexpr int EmitterPuffLife = 40;
-constexpr int BackSprayFirst = 90;    // setPieceEffect 90..119
+constexpr int BackSprayFirst = 90;  // setPieceEffect 90..119
 constexpr int BackSprayLife = 60;
-constexpr int SeaDy = 209;            // the sea line below the hull
+constexpr int SeaDy = 209;  // the sea line below the hull
 
 Real HoverFreeY() { return MercuriusY() - Real(TruncInt(sceneryY)) - Real(TruncInt(cameraY)); }
 
@@ -111,8 +111,8 @@ void StepSprayPuff(int& timer, Real& x, Real& y, Real angle, Real speed, int lif
   y += Sin(angle) * speed - Real(0.3);
   const Real grow = size * (Real(1) + Real(timer) / Real(life));
   drawAlpha = (life - timer) * 200 / life;
-  DrawSpriteQuad(x - grow / Real(2), y - grow / Real(2) - Real(TruncInt(sceneryY)) - Real(TruncInt(cameraY)),
-                 angle, stageTextureImages[image], 0, 0, 0, 0, grow, grow * Real(0.6));
+  DrawSpriteQuad(x - grow / Real(2), y - grow / Real(2) - Real(TruncInt(sceneryY)) - Real(TruncInt(cameraY)), angle,
+                 stageTextureImages[image], 0, 0, 0, 0, grow, grow * Real(0.6));
   timer += 1;
   if (timer > life) timer = 0;
 }

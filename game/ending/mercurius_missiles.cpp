@@ -22,7 +22,7 @@ namespace {
 
 constexpr int HitPoints = 100000;
 constexpr int LockSize = 680;
-constexpr int ExplodeSound = 16;  // expl14.ogg
+constexpr int ExplodeSound = 16;                       // expl14.ogg
 constexpr Real FallHeading = Real(1.646592653589793);  // down and a little to the left
 constexpr int ExplodeLine = 440;
 constexpr int DrawnUntil = MissileExplodeAge + 8;
@@ -41,10 +41,10 @@ struct Burst {
   int kind;
 };
 constexpr Burst kBursts[] = {
-    {0, 0, 60, 0},    {0, -30, 20, 1},  {0, 30, 100, 3}, {1, 10, -20, 5},  {1, -40, 80, 0},  {2, 40, 40, 8},
-    {2, -20, 120, 1}, {3, 0, 0, 3},     {3, 30, -60, 0}, {3, -30, 60, 5},  {4, 20, 140, 1},  {4, -50, -10, 8},
-    {5, 50, 90, 0},   {5, -10, -100, 3}, {6, 0, 40, 5},  {6, -40, 130, 1}, {7, 40, -30, 8},  {7, -20, 70, 0},
-    {7, 20, 110, 3},
+    {0, 0, 60, 0},    {0, -30, 20, 1},  {0, 30, 100, 3}, {1, 10, -20, 5},   {1, -40, 80, 0},
+    {2, 40, 40, 8},   {2, -20, 120, 1}, {3, 0, 0, 3},    {3, 30, -60, 0},   {3, -30, 60, 5},
+    {4, 20, 140, 1},  {4, -50, -10, 8}, {5, 50, 90, 0},  {5, -10, -100, 3}, {6, 0, 40, 5},
+    {6, -40, 130, 1}, {7, 40, -30, 8},  {7, -20, 70, 0}, {7, 20, 110, 3},
 };
 
 int Column(int w) { return 435 - (110 + 35 * (w / 2)) * (w % 2) - 40 * (w / 2); }

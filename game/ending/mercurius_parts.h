@@ -14,15 +14,15 @@ constexpr int VillagoRiseSprite = 217;      // Villago.png: Villago rising in th
 constexpr int CarriedMissileSprite = 218;   // Mercurius_mssl.png: carried missiles and bay glows
 constexpr int FallingMissileSprite = 219;   // Mercurius_mssl2.png: the falling missile, 229 x 259
 constexpr int FallingMissileFlashSprite = 220;
-constexpr int ReynardSpriteSlot = 213;      // Reynard.png: its rotor disc serves as Mercurius's fans
-constexpr int SplashTexture = 50;           // Mer_splash.png
-constexpr int SplashTexture2 = 51;          // Mer_splash2.png
-constexpr int BayLightTexture = 62;         // Villago_tex2.png
-constexpr int WreckGlowTexture = 31;        // XB-7A_tex2.png
+constexpr int ReynardSpriteSlot = 213;  // Reynard.png: its rotor disc serves as Mercurius's fans
+constexpr int SplashTexture = 50;       // Mer_splash.png
+constexpr int SplashTexture2 = 51;      // Mer_splash2.png
+constexpr int BayLightTexture = 62;     // Villago_tex2.png
+constexpr int WreckGlowTexture = 31;    // XB-7A_tex2.png
 
 // ---- The timeline (bossCounters[0]) ----
 constexpr int MercuriusClock = 0;
-constexpr int SettleFrom = 110;      // the entry slows more gently from here
+constexpr int SettleFrom = 110;  // the entry slows more gently from here
 constexpr int WanderFrom = 220;
 constexpr int BayOpenFrom = 221;
 constexpr int BaySoundAt = 235;
@@ -35,7 +35,7 @@ constexpr int VillagoLaunchAt = 305;
 constexpr int MissileReleaseAge = 1000;  // handed to the falling missiles
 constexpr int MissileExplodeAge = 10000;
 constexpr int MissileFreeAge = 10036;
-constexpr int BayCycleEnd = 1000;        // the cycle's counter once the last missile has left
+constexpr int BayCycleEnd = 1000;  // the cycle's counter once the last missile has left
 constexpr int BayCycleReset = 1100;
 // The carried missiles' smoke: particles 0..79, range 0.
 constexpr int BayPuffFirst = 0;
@@ -47,16 +47,16 @@ constexpr int WreckStopsAt = 210;
 constexpr int WreckBurstAt = 229;
 constexpr int WreckJumpAt = 249;
 constexpr int WreckJumpTo = 992;
-constexpr int WreckGoneAt = 1000;   // stageNumber 7; the hull is no longer drawn
+constexpr int WreckGoneAt = 1000;  // stageNumber 7; the hull is no longer drawn
 constexpr int ReynardBackAt = 1070;
 constexpr int FinalClearAt = 1200;
 
 // ---- The glass shards of the wreck ----
 constexpr int GlassShardCapacity = 120;
 struct GlassShardTable {
-  int age[GlassShardCapacity];   // 0 free
+  int age[GlassShardCapacity];  // 0 free
   int life[GlassShardCapacity];
-  Real x[GlassShardCapacity];    // world
+  Real x[GlassShardCapacity];  // world
   Real y[GlassShardCapacity];
   Real angle[GlassShardCapacity];
   Real speed[GlassShardCapacity];

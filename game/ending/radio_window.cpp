@@ -61,7 +61,8 @@ void DrawOpening(int t) {
                    Real(241) + Real(88) * e, 76);
     }
   }
-  if (t >= 26 && t <= 39) DrawWhiteBox(Real(405), Real(152), Real(555), Real(328), TruncInt(Real(40 - t) * Real(18.21428571428571)));
+  if (t >= 26 && t <= 39)
+    DrawWhiteBox(Real(405), Real(152), Real(555), Real(328), TruncInt(Real(40 - t) * Real(18.21428571428571)));
 }
 
 // The message picture: growing in over 14..29, shrinking away from 250.

@@ -37,7 +37,8 @@ struct Bob {
   Real x, y;
 };
 Bob CurrentBob() {
-  return {Sin(Real(playFrame) * Real(0.0141) + Real(2.23)) * Real(3), Sin(Real(playFrame) * Real(0.03)) * Real(4) + Real(15)};
+  return {Sin(Real(playFrame) * Real(0.0141) + Real(2.23)) * Real(3),
+          Sin(Real(playFrame) * Real(0.03)) * Real(4) + Real(15)};
 }
 
 int CameraDriftX() { return TruncInt(Real(4.75) * cameraX); }

@@ -54,7 +54,7 @@ struct RunRecord {
   int calls = 0;
   int mode = 0;
   int stage = 0;
-  int villagoAt = 0;     // the step at which Villago was launched
+  int villagoAt = 0;  // the step at which Villago was launched
   int missilesLaunched = 0;
   bool stageClear = false;
   std::vector<uint64_t> digests;
