@@ -25,16 +25,17 @@ class Stage3Test : public ::testing::Test {
   void TearDown() override {
     RestoreStage3Calls();
     practiceRun = runThroughPractice = bossPractice = startStageIndex = demoPlayback = 0;
+    easyFlag = normalFlag = veryHardFlag = extremeFlag = 0;
     ResetObjectTables();
   }
 
-  // A run of one side (side 0) or two on Hard at the driver's first call:
-  // after stage 2's hand-over (its clear sequence still running), or started
-  // at stage 3 directly or at its boss (a practice run, ending in the pause
-  // menu).
-  void Start(Stage3Start start, int sides) {
+  // A run of one side (side 0) or two on Hard (or the difficulty given, 0
+  // Easy .. 4 Extreme) at the driver's first call: after stage 2's hand-over
+  // (its clear sequence still running), or started at stage 3 directly or at
+  // its boss (a practice run, ending in the pause menu).
+  void Start(Stage3Start start, int sides, int difficulty = 2) {
     RestoreStage3Calls();
-    StartHeadlessRun(sides, Zozuve);
+    StartHeadlessRun(sides, Zozuve, difficulty);
     for (int s = 0; s < SideCount; ++s) {
       player.x[s] = Real(100);
       player.y[s] = Real(120 + 240 * s);
