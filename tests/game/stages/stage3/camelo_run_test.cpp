@@ -15,6 +15,7 @@
 #include "game/engine/items.h"
 #include "game/engine/lock_on.h"
 #include "tests/game/stages/stage3/stage3_fixture.h"
+#include "tests/support/driver_calls.h"
 #include "tests/support/stage_run_seams.h"
 
 namespace {
@@ -45,8 +46,8 @@ void ScheduleThenShoot() {
   }
 }
 
-void Nothing() {}
-const GatedCall kClearOnly[] = {{[] { return stageClearTimer; }, UpdateStageClear}};
+using driver_calls::kClearOnly;
+using driver_calls::Nothing;
 
 struct Outcome {
   std::vector<uint64_t> digests;
@@ -77,10 +78,7 @@ class CameloRunTest : public Stage3Test {
       if (o.runStart == 0 && sceneAuxCounter > 0) o.runStart = o.frames;
       for (int i = 0; i < ItemCapacity; ++i) o.oneUp = o.oneUp || (item.state[i] > 0 && item.kind[i] == OneUp);
       if (o.frames % 30 == 0) o.digests.push_back(ComputeStateDigest());
-      for (int row = 0; row <= EnemyCapacity; ++row) {
-        const int t = enemy.lockOnTarget[row];
-        EXPECT_TRUE(t == -1 || (t >= 0 && t < LockOnTargetCapacity)) << row;
-      }
+      EXPECT_EQ(RowWithWildLockOnTarget(), -1);
       if (HasFailure()) break;
     }
     o.kills = enemyKillCount - killsBefore;

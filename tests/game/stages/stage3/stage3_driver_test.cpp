@@ -8,49 +8,41 @@
 #include "game/enemies/enemies.h"
 #include "game/engine/stage_clear.h"
 #include "tests/game/stages/stage3/stage3_fixture.h"
+#include "tests/support/driver_calls.h"
 
 namespace {
 
-std::vector<int> calls;
-
-// 0.. the entries of a test table, 100 the scene, 101 the schedule.
-template <int I>
-void Record() {
-  calls.push_back(I);
-}
-int Up() { return 1; }
-int Down() { return 0; }
-void Nothing() {}
-
-void EndStageClear() { stageClearTimer = StageClearLeave; }
+using namespace driver_calls;
 
 class Stage3DriverTest : public Stage3Test {
  protected:
-  void Record(std::span<const GatedCall> table) {
-    calls.clear();
-    stage3Routines = {::Record<100>, ::Record<101>, table};
+  // The driver pointed at recorders (0.. the entries of the test table, 100
+  // the scene, 101 the schedule).
+  void RecordCalls(std::span<const GatedCall> table) {
+    callLog.clear();
+    stage3Routines = {Record<100>, Record<101>, table};
   }
 };
 
 TEST_F(Stage3DriverTest, CallsSceneScheduleAndTypesAndLeavesTheSubFrameToTheScene) {
-  static const GatedCall table[] = {{Up, ::Record<0>}, {Down, ::Record<1>}, {Up, ::Record<2>}};
+  static const GatedCall table[] = {{Up, Record<0>}, {Down, Record<1>}, {Up, Record<2>}};
   Start(Stage3Start::Direct, 1);
-  Record(table);
+  RecordCalls(table);
   sceneSubFrame = 7;
   RunStage3();
   RunStage3();
-  EXPECT_EQ(calls, (std::vector<int>{100, 101, 0, 2, 100, 101, 0, 2}));
+  EXPECT_EQ(callLog, (std::vector<int>{100, 101, 0, 2, 100, 101, 0, 2}));
   EXPECT_EQ(sceneFrame, 2);
   EXPECT_EQ(playFrame, 2);
   EXPECT_EQ(sceneSubFrame, 7);
 }
 
 TEST_F(Stage3DriverTest, SceneStoppedSkipsOnlyTheScene) {
-  static const GatedCall table[] = {{Up, ::Record<0>}};
-  Record(table);
+  static const GatedCall table[] = {{Up, Record<0>}};
+  RecordCalls(table);
   sceneStopped = 1;
   RunStage3();
-  EXPECT_EQ(calls, (std::vector<int>{101, 0}));
+  EXPECT_EQ(callLog, (std::vector<int>{101, 0}));
 }
 
 // The game's own calls with a small enemy of each group: while the mid-boss
@@ -103,7 +95,7 @@ TEST_F(Stage3DriverTest, LeavesAtTheEndOfTheStageClear) {
     SCOPED_TRACE(c.what);
     Start(Stage3Start::Direct, 1);
     loadedContentId = 77;  // nothing is loaded with loadAllAtStartup set
-    Record(table);
+    RecordCalls(table);
     practiceRun = c.practice;
     runThroughPractice = c.runThrough;
     sceneFrame = 20000;

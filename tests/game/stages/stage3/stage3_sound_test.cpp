@@ -11,13 +11,14 @@
 #include "game/core/shake.h"
 #include "kit/kit_test.h"
 #include "tests/game/stages/stage3/stage3_fixture.h"
+#include "tests/support/driver_calls.h"
 #include "tests/support/shell_support.h"
 #include "tests/support/test_ogg.h"
 
 namespace {
 
-void Nothing() {}
-const GatedCall kClearOnly[] = {{[] { return stageClearTimer; }, UpdateStageClear}};
+using driver_calls::kClearOnly;
+using driver_calls::Nothing;
 
 // The kit's gain of a volume 0..255.
 double GainOf(int volume) {
