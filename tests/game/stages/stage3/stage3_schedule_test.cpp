@@ -15,11 +15,9 @@
 #include "game/engine/boss_state.h"
 #include "game/stages/stage3/stage3_parts.h"
 #include "tests/game/stages/stage3/stage3_schedule_log.h"
+#include "tests/support/spawn_log.h"
 
 namespace {
-
-// A field the schedule has not written keeps this mark.
-constexpr double kMark = -7777;
 
 class Stage3ScheduleTest : public EnemyFixture {
  protected:
@@ -36,14 +34,7 @@ class Stage3ScheduleTest : public EnemyFixture {
   // No enemy on screen: every row free with its fields marked, every flag
   // down, the camera and scenery at fixed points.
   static void ClearScreen() {
-    ResetObjectTables();
-    for (int row = 0; row < EnemyCapacity; ++row) {
-      enemy.age[row] = 55;
-      enemy.lockOnTarget[row] = 7;
-      enemy.x[row] = enemy.y[row] = enemy.heading[row] = enemy.speed[row] = Real(kMark);
-    }
-    for (int& t : smallEnemy.routeTime) t = -7777;
-    for (int& t : roadRunnerRouteTimer) t = -7777;
+    EmptyScreenWithMarks();
     cameraX = Real(1000.75);
     sceneryX = Real(300.5);
     sceneryY = Real(50.25);
@@ -56,13 +47,6 @@ class Stage3ScheduleTest : public EnemyFixture {
     RunStage3Schedule();
   }
 };
-
-std::string Field(Real v) {
-  if (v.Value() == kMark) return "-";
-  char text[32];
-  std::snprintf(text, sizeof text, "%.10g", v.Value());
-  return text;
-}
 
 bool In(int row, int first, int count) { return row >= first && row < first + count; }
 
@@ -92,13 +76,12 @@ Started TypeOf(int row) {
 std::string SmallCraftLine(int clock, int row) {
   const int i = row - SmallCraftFirstRow;
   const std::string head = std::to_string(clock);
-  const std::string where = " v" + Field(enemy.speed[row]) + " x" + Field(enemy.x[row]) + " y" + Field(enemy.y[row]);
+  const std::string where = " v" + LoggedField(enemy.speed[row]) + " x" + LoggedField(enemy.x[row]) + " y" + LoggedField(enemy.y[row]);
   if (enemy.alive[row] == RoadRunnerKind) {
     EXPECT_EQ(roadRunnerActive, 1);
     const int t = roadRunnerRouteTimer[i];
     return head + " roadrunner " + std::to_string(row) + " p" + std::to_string(enemy.pattern[row]) + " h" +
-           Field(enemy.heading[row]) + where + " c" + std::to_string(roadRunnerFireCounter[i]) + " r" +
-           (t == -7777 ? std::string("-") : std::to_string(t));
+           LoggedField(enemy.heading[row]) + where + " c" + std::to_string(roadRunnerFireCounter[i]) + " r" + LoggedField(t);
   }
   EXPECT_EQ(sparrowActive, 1);
   return head + " sparrow " + std::to_string(row) + " h" + std::to_string(TruncInt(enemy.heading[row])) + where +
@@ -119,8 +102,8 @@ void LogStarts(int clock, std::vector<std::string>& log) {
     const Started s = TypeOf(row);
     EXPECT_EQ(s.flag, 1) << "the flag of row " << row << " at " << clock;
     std::string line = std::to_string(clock) + " " + s.type + " " + std::to_string(row) + " " +
-                       std::to_string(enemy.pattern[row]) + " " + Field(enemy.x[row]) + " " + Field(enemy.y[row]) +
-                       " " + Field(enemy.heading[row]);
+                       std::to_string(enemy.pattern[row]) + " " + LoggedField(enemy.x[row]) + " " + LoggedField(enemy.y[row]) +
+                       " " + LoggedField(enemy.heading[row]);
     const int n = row - SmallEnemyFirstRow;
     if (In(row, SmallEnemyFirstRow, SmallEnemyCount)) {
       line += " k" + std::to_string(smallEnemy.kind[n]) + " g" + std::to_string(smallEnemy.drawGroup[n]) + " f" +
@@ -322,7 +305,7 @@ TEST_F(Stage3ScheduleTest, TwoSpawnsOnOneFrameTakeTheNextFreeRowsInTurn) {
   ClearScreen();
   RunAt(13000 + 8, 10300, 4488);  // k = 1: every other member fires at once
   EXPECT_EQ(roadRunnerFireCounter[19], 24);
-  EXPECT_EQ(enemy.heading[39], Real(kMark)) << "heading, speed and y are not written";
+  EXPECT_EQ(enemy.heading[39], Real(kUnwritten)) << "heading, speed and y are not written";
 
   ClearScreen();
   for (int row = SmallCraftFirstRow; row < SmallCraftFirstRow + SparrowCount; ++row) enemy.alive[row] = 2;
