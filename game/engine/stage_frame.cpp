@@ -87,6 +87,13 @@ int64_t MusicFadePower(int n, int k) {
   return p;
 }
 
+int MusicFadeVolume(int n, int v, Real scale) {
+  const int k = MusicFadeExponent(v);
+  const int64_t full = MusicFadePower(220, k);
+  const int64_t part = MusicFadePower(n, k);
+  return TruncInt(Real(full - part) / Real(full) * Real(v) * scale);
+}
+
 void DrawWhiteLayer(int alpha) { DrawScreenLayer(fadeWhiteImage, KitBlendAlpha, alpha); }
 
 void StepWhiteOverlay() {
