@@ -16,6 +16,8 @@ void Write(Real& field, const SpawnValue& v) {
     case SpawnFrom::Camera: field = Real(TruncInt(cameraX)) + v.value; break;
     case SpawnFrom::CameraLessScenery: field = Real(TruncInt(cameraX) - TruncInt(sceneryX)) + v.value; break;
     case SpawnFrom::Scenery: field = Real(TruncInt(sceneryY)) + v.value; break;
+    case SpawnFrom::SecondLayerX: field = Real(TruncInt(secondLayerX)) + v.value; break;
+    case SpawnFrom::SecondLayerY: field = Real(TruncInt(secondLayerY)) + v.value; break;
     case SpawnFrom::Unset: break;
   }
 }
@@ -32,6 +34,16 @@ void Start(const SpawnRecord& r) {
   Write(enemy.heading[row], r.heading);
   Write(enemy.speed[row], r.speed);
   if (r.start != nullptr) r.start(r);
+}
+
+// Whether a wave spawns on frame f: within its frames, on its step (shorter
+// by its rank step with the rank flag) and under its condition.
+template <typename Wave>
+bool WaveFires(const Wave& w, int f, int rankFlag) {
+  if (f < w.from || f > w.to) return false;
+  const int period = w.step - w.rankStep * rankFlag;
+  if (period <= 0 || f % period != w.remainder) return false;
+  return w.when == nullptr || w.when();
 }
 
 }  // namespace
@@ -70,7 +82,7 @@ void SpawnSparrow(int f, SparrowWaveValues wave) {
   enemy.y[row] = s.y;
   enemy.heading[row] = Real(s.heading);
   enemy.speed[row] = s.speed;
-  sparrowTier[i] = 0;
+  sparrowTier[i] = s.tier;
   sparrowRoute[i] = s.route;
   sparrowTurnTarget[i] = s.turnTarget;
   sparrowFireInterval[i] = s.fireInterval;
@@ -79,9 +91,28 @@ void SpawnSparrow(int f, SparrowWaveValues wave) {
 
 void RunSparrowWaves(std::span<const SparrowWave> waves, int f, int rankFlag) {
   for (const SparrowWave& w : waves) {
-    if (f < w.from || f > w.to) continue;
-    const int period = w.step - w.rankStep * rankFlag;
-    if (period <= 0 || f % period != w.remainder) continue;
-    if (w.when == nullptr || w.when()) SpawnSparrow(f, w.values);
+    if (WaveFires(w, f, rankFlag)) SpawnSparrow(f, w.values);
+  }
+}
+
+void SpawnRoadRunner(int f, RoadRunnerWaveValues wave, bool fromTop) {
+  const int i = fromTop ? SpawnInTopFreeRow(SmallCraftFirstRow, RoadRunnerCount)
+                        : SpawnInFreeRow(SmallCraftFirstRow, RoadRunnerCount);
+  if (i < 0) return;
+  const int row = SmallCraftFirstRow + i;
+  const RoadRunnerStart s = wave(f, row, i);
+  enemy.alive[row] = RoadRunnerKind;
+  enemy.pattern[row] = s.route;
+  Write(enemy.heading[row], s.heading);
+  Write(enemy.speed[row], s.speed);
+  Write(enemy.x[row], s.x);
+  Write(enemy.y[row], s.y);
+  roadRunnerFireCounter[i] = s.clock;
+  roadRunnerActive = 1;
+}
+
+void RunCraftWaves(std::span<const CraftWave> waves, int f, int rankFlag) {
+  for (const CraftWave& w : waves) {
+    if (WaveFires(w, f, rankFlag)) w.spawn(f);
   }
 }

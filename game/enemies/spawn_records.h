@@ -15,8 +15,9 @@
 
 // Where a value that a record writes comes from: nowhere (the field keeps
 // what it holds), the record's own value, or the record's value added to
-// trunc(cameraX), to trunc(cameraX) - trunc(sceneryX), or to trunc(sceneryY).
-enum class SpawnFrom : unsigned char { Unset, Value, Camera, CameraLessScenery, Scenery };
+// trunc(cameraX), to trunc(cameraX) - trunc(sceneryX), to trunc(sceneryY), or
+// to the truncated x or y of the second layer (ground that moves on its own).
+enum class SpawnFrom : unsigned char { Unset, Value, Camera, CameraLessScenery, Scenery, SecondLayerX, SecondLayerY };
 struct SpawnValue {
   SpawnFrom from = SpawnFrom::Unset;
   Real value;
@@ -25,6 +26,8 @@ constexpr SpawnValue Fixed(Real v) { return {SpawnFrom::Value, v}; }
 constexpr SpawnValue Camera(Real v) { return {SpawnFrom::Camera, v}; }
 constexpr SpawnValue CameraLessScenery(Real v) { return {SpawnFrom::CameraLessScenery, v}; }
 constexpr SpawnValue Scenery(Real v) { return {SpawnFrom::Scenery, v}; }
+constexpr SpawnValue OnSecondLayerX(Real v) { return {SpawnFrom::SecondLayerX, v}; }
+constexpr SpawnValue OnSecondLayerY(Real v) { return {SpawnFrom::SecondLayerY, v}; }
 
 // A value by difficulty: Hard (also Extreme, which sets none of the other
 // flags), Very Hard, Normal, Easy.
@@ -87,7 +90,8 @@ void RaiseFlag(const SpawnRecord&) {
 // ---- Sparrows ----
 
 // One Sparrow: its heading in 256ths of a turn (kept in the real), speed,
-// y, route, turn target and fire interval; x is 690 unless the wave gives it.
+// y, route, turn target and fire interval; x is 690 and the tier 0 (the
+// Sparrow; 1 the Spitray) unless the wave gives them.
 struct SparrowStart {
   int heading;
   Real speed;
@@ -96,13 +100,13 @@ struct SparrowStart {
   int turnTarget;
   int fireInterval;
   Real x = Real(690);
+  int tier = 0;
 };
 // A wave's values for frame f and row s = 20 + i.
 using SparrowWaveValues = SparrowStart (*)(int f, int s, int i);
 
 // One Sparrow into the first free row of 20..39 (SpawnInFreeRow) with the
-// wave's values, tier 0, and sparrowActive raised; none free: the spawn is
-// dropped.
+// wave's values and sparrowActive raised; none free: the spawn is dropped.
 void SpawnSparrow(int f, SparrowWaveValues wave);
 
 // A wave: on the frames from..to (both included) whose remainder by
@@ -116,3 +120,43 @@ struct SparrowWave {
 };
 // The waves of the frame, in their listed order: each takes the next free row.
 void RunSparrowWaves(std::span<const SparrowWave> waves, int f, int rankFlag);
+
+// ---- Waves of Sparrows and RoadRunners ----
+
+// One RoadRunner: its route (the row's pattern), the start of its fire
+// counter (roadRunnerFireCounter), and the heading (radians), speed, x and y
+// it starts with (Unset: not written).
+struct RoadRunnerStart {
+  int route;
+  int clock;
+  SpawnValue heading = {}, speed = {}, x = {}, y = {};
+};
+// A wave's values for frame f and row s = 20 + i.
+using RoadRunnerWaveValues = RoadRunnerStart (*)(int f, int s, int i);
+// One RoadRunner (alive 3, age 0, no lock-on target) into the first free row
+// of 20..39, or the highest free one when fromTop, with the wave's values and
+// roadRunnerActive raised; none free: the spawn is dropped.
+void SpawnRoadRunner(int f, RoadRunnerWaveValues wave, bool fromTop);
+
+// A wave whose spawns are the schedule's own: one or more Sparrows or
+// RoadRunners a frame, each into the next free row. The frames are picked
+// as for a SparrowWave.
+using WaveSpawn = void (*)(int f);
+struct CraftWave {
+  int from, to;
+  int step, rankStep, remainder;
+  WaveSpawn spawn;
+  bool (*when)() = nullptr;
+};
+// The waves of the frame, in their listed order (Sparrows and RoadRunners
+// take the free rows in that order).
+void RunCraftWaves(std::span<const CraftWave> waves, int f, int rankFlag);
+// The spawns of a wave of one Sparrow or one RoadRunner a frame.
+template <SparrowWaveValues Values>
+void SparrowSpawn(int f) {
+  SpawnSparrow(f, Values);
+}
+template <RoadRunnerWaveValues Values, bool FromTop = false>
+void RoadRunnerSpawn(int f) {
+  SpawnRoadRunner(f, Values, FromTop);
+}

@@ -1,6 +1,7 @@
 // The blocks that every stage frame shares.
 #include "game/engine/stage_frame.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "game/core/assets.h"
@@ -84,6 +85,14 @@ int64_t MusicFadePower(int n, int k) {
   for (int i = 0; i < k && i < 5; ++i) p *= n;
   return p;
 }
+
+int MusicFadeVolume(int n, int length, int v) {
+  const int k = MusicFadeExponent(v);
+  const int64_t full = MusicFadePower(length, k);
+  return TruncInt(Real((full - MusicFadePower(n, k)) * v) * Real(2.55) / Real(full));
+}
+
+int MusicRestoreVolume(int v) { return std::clamp(v * 12750 / 100 / 50, 0, 255); }
 
 void DrawWhiteLayer(int alpha) {
   KitSetBlendMode(KitBlendAlpha, alpha);

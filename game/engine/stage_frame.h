@@ -45,6 +45,13 @@ int MusicFadeExponent(int v);
 // n^k for k up to 5 (k is at most 5 for the volumes 0..100; a larger k counts
 // as 5), exactly, in 64 bits: 220^5 needs more than 32.
 int64_t MusicFadePower(int n, int k);
+// The volume of a stage music n frames into a fade-out of `length` frames
+// for the music volume v: trunc((L^k - n^k) x v x 2.55 / L^k), the powers
+// exact, k the exponent of v.
+int MusicFadeVolume(int n, int length, int v);
+// The volume a stage music is set back to after its fade, for the music
+// volume v: v x 12750 / 100 / 50 in integers, within 0..255.
+int MusicRestoreVolume(int v);
 
 // ---- The full-screen white steps ----
 // fadeWhiteImage over the whole screen at the alpha (0..255), alpha blend.
