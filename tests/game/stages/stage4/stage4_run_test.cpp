@@ -28,16 +28,6 @@ void ScheduleAndCheckRows() {
   ExpectNoSharedRows("after the stage-4 schedule");
 }
 
-// The lock-centre shot's damage while a boss or the mid-boss runs, set in
-// place of the scene after the controls have set the pilot's own (the
-// scene's layer pass runs both).
-void ShotDamageThenScene() {
-  if (bossActive > 0 || midBossActive > 0) {
-    for (int s = 0; s < SideCount; ++s) player.lockCentreShotDamage[s] = 100;
-  }
-  RunStage4Scene();
-}
-
 void CheckIndices(int call) {
   for (int row = 0; row <= EnemyCapacity; ++row) {
     const int t = enemy.lockOnTarget[row];
@@ -82,6 +72,7 @@ class Stage4RunTest : public Stage4Test {
   // spareValtier is set); the digest of every 30th call and of the last.
   RunRecord Play(Stage4Start start, int sides, bool spareValtier) {
     Start(start, sides);
+    seamLockShotDamage = 100;
     stage4Routines.scene = ShotDamageThenScene;
     stage4Routines.schedule = ScheduleAndCheckRows;
     RunRecord r;
