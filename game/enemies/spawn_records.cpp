@@ -38,8 +38,8 @@ void Start(const SpawnRecord& r) {
 
 // Whether a wave spawns on frame f: within its frames, on its step (shorter
 // by its rank step with the rank flag) and under its condition.
-template <typename Wave>
-bool WaveFires(const Wave& w, int f, int rankFlag) {
+template <typename Spawn>
+bool WaveFires(const Wave<Spawn>& w, int f, int rankFlag) {
   if (f < w.from || f > w.to) return false;
   const int period = w.step - w.rankStep * rankFlag;
   if (period <= 0 || f % period != w.remainder) return false;
@@ -91,7 +91,7 @@ void SpawnSparrow(int f, SparrowWaveValues wave) {
 
 void RunSparrowWaves(std::span<const SparrowWave> waves, int f, int rankFlag) {
   for (const SparrowWave& w : waves) {
-    if (WaveFires(w, f, rankFlag)) SpawnSparrow(f, w.values);
+    if (WaveFires(w, f, rankFlag)) SpawnSparrow(f, w.spawn);
   }
 }
 

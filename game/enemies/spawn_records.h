@@ -111,13 +111,17 @@ void SpawnSparrow(int f, SparrowWaveValues wave);
 
 // A wave: on the frames from..to (both included) whose remainder by
 // step - rankStep x k (k the schedule's rank flag, 0 or 1) is the given one,
-// and when its condition holds (none: always), one Sparrow.
-struct SparrowWave {
+// and when its condition holds (none: always), its spawn: one Sparrow with
+// the values (a SparrowWave), or the schedule's own spawn of one or more
+// Sparrows or RoadRunners (a CraftWave, below).
+template <typename Spawn>
+struct Wave {
   int from, to;
   int step, rankStep, remainder;
-  SparrowWaveValues values;
+  Spawn spawn;
   bool (*when)() = nullptr;
 };
+using SparrowWave = Wave<SparrowWaveValues>;
 // The waves of the frame, in their listed order: each takes the next free row.
 void RunSparrowWaves(std::span<const SparrowWave> waves, int f, int rankFlag);
 
@@ -138,16 +142,10 @@ using RoadRunnerWaveValues = RoadRunnerStart (*)(int f, int s, int i);
 // roadRunnerActive raised; none free: the spawn is dropped.
 void SpawnRoadRunner(int f, RoadRunnerWaveValues wave, bool fromTop);
 
-// A wave whose spawns are the schedule's own: one or more Sparrows or
-// RoadRunners a frame, each into the next free row. The frames are picked
-// as for a SparrowWave.
+// A wave whose spawns are the schedule's own: each spawn takes the next free
+// row.
 using WaveSpawn = void (*)(int f);
-struct CraftWave {
-  int from, to;
-  int step, rankStep, remainder;
-  WaveSpawn spawn;
-  bool (*when)() = nullptr;
-};
+using CraftWave = Wave<WaveSpawn>;
 // The waves of the frame, in their listed order (Sparrows and RoadRunners
 // take the free rows in that order).
 void RunCraftWaves(std::span<const CraftWave> waves, int f, int rankFlag);

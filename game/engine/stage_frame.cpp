@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "game/core/assets.h"
+#include "game/core/audio.h"
 #include "game/core/game_state.h"
 #include "game/core/intmath.h"
 #include "game/core/main_loop.h"
@@ -93,6 +94,14 @@ int MusicFadeVolume(int n, int length, int v) {
 }
 
 int MusicRestoreVolume(int v) { return std::clamp(v * 12750 / 100 / 50, 0, 255); }
+
+void StartStageMusic(int trackSlot) {
+  constexpr int StageClearMusic = 1;  // "StageClear.ogg"
+  KitStopSound(music.handle[StageClearMusic]);
+  SetMusicVolume(music.handle[StageClearMusic], 0);
+  SetMusicVolume(music.handle[trackSlot], 0);
+  KitPlaySound(music.handle[trackSlot], KitPlayLoop, 1);
+}
 
 void DrawWhiteLayer(int alpha) {
   KitSetBlendMode(KitBlendAlpha, alpha);

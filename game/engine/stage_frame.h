@@ -53,6 +53,12 @@ int MusicFadeVolume(int n, int length, int v);
 // volume v: v x 12750 / 100 / 50 in integers, within 0..255.
 int MusicRestoreVolume(int v);
 
+// ---- The stage music ----
+// The start of a stage's own track once the previous stage's clear has
+// played out: the stage-clear music (MusicTable slot 1) stops, it and the
+// track get the player's music volume, and the track loops.
+void StartStageMusic(int trackSlot);
+
 // ---- The full-screen white steps ----
 // fadeWhiteImage over the whole screen at the alpha (0..255), alpha blend.
 void DrawWhiteLayer(int alpha);

@@ -8,7 +8,6 @@
 // layer falls between the players and the white flash; there is no demo
 // banner. Every gate reads the stage frame as the scene has left it.
 #include "game/core/assets.h"
-#include "game/core/audio.h"
 #include "game/core/controls.h"
 #include "game/core/draw.h"
 #include "game/core/pacing.h"
@@ -74,15 +73,6 @@ const GatedCall kStage4Calls[] = {
 
 constexpr Stage4Routines kOwnRoutines = {RunStage4Scene, RunStage4Schedule, kStage4Calls};
 
-// The stage music, unless a demo plays: the stage-clear music of stage 3
-// stops, the stage track loops at the player's music volume.
-void StartStage4Music() {
-  KitStopSound(music.handle[Stage4ClearMusicSlot]);
-  SetMusicVolume(music.handle[Stage4ClearMusicSlot], 0);
-  SetMusicVolume(music.handle[Stage4MusicSlot], 0);
-  KitPlaySound(music.handle[Stage4MusicSlot], KitPlayLoop, 1);
-}
-
 }  // namespace
 
 Stage4Routines stage4Routines = kOwnRoutines;
@@ -94,7 +84,7 @@ void RunStage4() {
   playFrame += 1;
   KitSetTextureFilter(KitFilterNearest);
   drawBlendCode = Alpha;
-  if (sceneFrame == Stage4MusicFrame && demoPlayback == 0) StartStage4Music();
+  if (sceneFrame == Stage4MusicFrame && demoPlayback == 0) StartStageMusic(Stage4MusicSlot);
 
   UpdateFramePhases();
   UpdatePlayerControls();

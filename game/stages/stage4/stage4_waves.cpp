@@ -144,10 +144,16 @@ void SpawnBlock34(int f) {
 // height y.
 RoadRunnerStart Standard(int y) { return {0, 0, Fixed(Pi), Fixed(Real(6.5)), Fixed(Real(690)), Fixed(Real(y))}; }
 
+// The shape of most RoadRunner heights: 6 x ((((p x m + 4) x q + r x (k + 20)
+// x n) mod modulus) + 10).
+int RunnerHeight(int p, int m, int q, int r, int n, int k, int modulus) {
+  const int a = WrapMul(WrapAdd(WrapMul(p, m), 4), q);
+  const int b = WrapMul(WrapMul(r, k + 20), n);
+  return 6 * (WrapAdd(a, b) % modulus + 10);
+}
+
 RoadRunnerStart R1(int f, int, int k) {
-  const int a = WrapMul(WrapAdd(WrapMul(WrapMul(TermC7(), f % 21), 5), 4), f % 17);
-  const int b = WrapMul(WrapMul(WrapMul(playFrame % 25, f % 32), k + 20), 45);
-  return Standard(6 * (WrapAdd(a, b) % 72 + 10));
+  return Standard(RunnerHeight(WrapMul(TermC7(), f % 21), 5, f % 17, (playFrame % 25) * (f % 32), 45, k, 72));
 }
 // Its products overflow for the higher rows and wrap.
 RoadRunnerStart R2(int f, int, int k) {
@@ -156,22 +162,16 @@ RoadRunnerStart R2(int f, int, int k) {
   const int b = WrapMul(f % 57, WrapAdd(WrapMul(WrapMul(TermC7(), f % 71), 5), 4));
   return Standard(6 * (WrapAdd(a, b) % 43) + 70);
 }
-int HashR3(int f, int k, int modulus) {
-  const int a = WrapMul(WrapAdd(WrapMul(WrapMul(f % 21, TermC7()), 5), 4), f % 67);
-  const int b = WrapMul(WrapMul(WrapMul(k + 20, playFrame % 22), f % 52), 75);
-  return 6 * (WrapAdd(a, b) % modulus + 10);
+int HeightR3(int f, int k, int modulus) {
+  return RunnerHeight(WrapMul(f % 21, TermC7()), 5, f % 67, (playFrame % 22) * (f % 52), 75, k, modulus);
 }
-RoadRunnerStart R3(int f, int, int k) { return Standard(HashR3(f, k, 72)); }
-RoadRunnerStart R4(int f, int, int k) { return Standard(HashR3(f, k, 75)); }
+RoadRunnerStart R3(int f, int, int k) { return Standard(HeightR3(f, k, 72)); }
+RoadRunnerStart R4(int f, int, int k) { return Standard(HeightR3(f, k, 75)); }
 RoadRunnerStart R5(int f, int, int k) {
-  const int a = WrapMul(WrapAdd(WrapMul(WrapMul(TermC7(), f % 61), 3), 4), f % 300);
-  const int b = WrapMul(WrapMul(WrapMul(f % 112, playFrame % 512), k + 20), 75);
-  return Standard(6 * (WrapAdd(a, b) % 72 + 10));
+  return Standard(RunnerHeight(WrapMul(TermC7(), f % 61), 3, f % 300, (f % 112) * (playFrame % 512), 75, k, 72));
 }
 RoadRunnerStart R6(int f, int, int k) {
-  const int a = WrapMul(WrapAdd(WrapMul(WrapMul(f % 11, TermC7()), 5), 4), f % 8);
-  const int b = WrapMul(WrapMul(WrapMul(f % 22, playFrame % 32), k + 20), 75);
-  return Standard(6 * (WrapAdd(a, b) % 72 + 10));
+  return Standard(RunnerHeight(WrapMul(f % 11, TermC7()), 5, f % 8, (f % 22) * (playFrame % 32), 75, k, 72));
 }
 
 // The RoadRunners of waves 10 to 12, from the top free row: only the route,

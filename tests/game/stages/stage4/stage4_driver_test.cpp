@@ -1,12 +1,11 @@
 // The stage-4 driver: where its scene, schedule and gated calls run in its
 // frame, where it departs from stage 2's (Canover's two callers, the
-// scene's objects stopped with the scene, the rain's front layer), and its
-// hand-over to stage 5 or to the pause menu. The shared blocks are tested
-// with the engine.
+// scene's objects stopped with the scene, the rain's front layer). The
+// shared blocks, the hand-over among them, are tested with the engine; the
+// whole-stage runs reach stage 5 or the pause menu.
 #include <vector>
 
 #include "game/enemies/enemies.h"
-#include "game/engine/stage_clear.h"
 #include "tests/game/stages/stage4/stage4_fixture.h"
 
 namespace {
@@ -21,8 +20,6 @@ void Record() {
 int Up() { return 1; }
 int Down() { return 0; }
 void Nothing() {}
-
-void EndStageClear() { stageClearTimer = StageClearLeave; }
 
 class Stage4DriverTest : public Stage4Test {
  protected:
@@ -123,43 +120,6 @@ TEST_F(Stage4DriverTest, RainFrontLayerFromItsFrameWhileTheSceneRuns) {
     int drops = 0;
     for (int i = 20; i < 60; ++i) drops += setPieceParticle.timer[i] > 0 ? 1 : 0;
     EXPECT_EQ(drops > 0, c.falls) << c.frame << " " << c.stopped;
-  }
-}
-
-TEST_F(Stage4DriverTest, LeavesAtTheEndOfTheStageClear) {
-  struct Case {
-    const char* what;
-    int practice, runThrough;
-    int mode;
-  };
-  const Case cases[] = {
-      {"arcade", 0, 0, Stage5},
-      {"practice of stage 4", 1, 0, PauseMenu},
-      {"run-through practice", 1, 1, Stage5},
-  };
-  static const GatedCall table[] = {{Up, EndStageClear}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    Start(Stage4Start::Direct, 1);
-    loadedContentId = 77;  // nothing is loaded with loadAllAtStartup set
-    Record(table);
-    practiceRun = c.practice;
-    runThroughPractice = c.runThrough;
-    sceneFrame = 17000;
-    stageNumber = 4;
-    bossDefeated = 1;
-    RunStage4();
-    EXPECT_EQ(gameMode, c.mode);
-    EXPECT_EQ(stageClearTimer, StageClearLeave);
-    if (c.mode == Stage5) {
-      EXPECT_EQ(sceneFrame, 0);
-      EXPECT_EQ(bossDefeated, 0) << "the object tables were reset";
-      EXPECT_EQ(stageNumber, 4) << "left as it was; stage 5 sets its own";
-    } else {
-      EXPECT_EQ(sceneFrame, 17001);
-      EXPECT_EQ(bossDefeated, 1);
-    }
-    EXPECT_EQ(loadedContentId, 77);
   }
 }
 
