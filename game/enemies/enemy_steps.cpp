@@ -58,17 +58,33 @@ DifficultyTerms SecondGenerationTerms() { return {easyFlag, normalFlag, veryHard
 
 // ---- Spawns ----
 
+namespace {
+
+// Row first + i of a spawn: age 0, no lock-on target, alive 1; foundIndex = i.
+int TakeSpawnRow(int first, int i) {
+  const int row = first + i;
+  foundIndex = i;
+  enemy.age[row] = 0;
+  enemy.lockOnTarget[row] = -1;
+  enemy.alive[row] = 1;
+  return i;
+}
+
+}  // namespace
+
 int SpawnInFreeRow(int first, int count) {
   for (int i = 0; i < count; ++i) {
-    const int row = first + i;
-    if (enemy.alive[row] != 0) continue;
-    foundIndex = i;
-    enemy.age[row] = 0;
-    enemy.lockOnTarget[row] = -1;
-    enemy.alive[row] = 1;
-    return i;
+    if (enemy.alive[first + i] == 0) return TakeSpawnRow(first, i);
   }
   foundIndex = count;
+  return -1;
+}
+
+int SpawnInTopFreeRow(int first, int count) {
+  for (int i = count - 1; i >= 0; --i) {
+    if (enemy.alive[first + i] == 0) return TakeSpawnRow(first, i);
+  }
+  foundIndex = -1;
   return -1;
 }
 

@@ -52,6 +52,9 @@ DifficultyTerms SecondGenerationTerms();
 // within the range, or count when no row is free. Returns that index, or -1
 // when none is free (the spawn is dropped for this frame).
 int SpawnInFreeRow(int first, int count);
+// The same with the highest free row of the range (foundIndex -1 when none
+// is free).
+int SpawnInTopFreeRow(int first, int count);
 
 // ---- Walk ----
 // Starts a row of the walk: instanceIndex = n, currentSlot = first + n; returns the slot.

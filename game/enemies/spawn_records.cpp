@@ -18,6 +18,8 @@ void Write(Real& field, const SpawnValue& v) {
     case SpawnFrom::CameraLessScenery: field = Real(TruncInt(cameraX) - TruncInt(sceneryX)) + v.value; break;
     case SpawnFrom::Scenery: field = Real(TruncInt(sceneryY)) + v.value; break;
     case SpawnFrom::CameraTop: field = Real(TruncInt(cameraY)) + v.value; break;
+    case SpawnFrom::SecondLayerX: field = Real(TruncInt(secondLayerX)) + v.value; break;
+    case SpawnFrom::SecondLayerY: field = Real(TruncInt(secondLayerY)) + v.value; break;
     case SpawnFrom::Unset: break;
   }
 }
@@ -93,17 +95,12 @@ void RunSparrowWaves(std::span<const SparrowWave> waves, int f, int rankFlag) {
 }
 
 void SpawnRoadRunner(int clock, RoadRunnerWaveValues wave, bool downward) {
-  int i = -1;
-  for (int k = 0; k < RoadRunnerCount && i < 0; ++k) {
-    const int n = downward ? RoadRunnerCount - 1 - k : k;
-    if (enemy.alive[SmallCraftFirstRow + n] == 0) i = n;
-  }
+  const int i = downward ? SpawnInTopFreeRow(SmallCraftFirstRow, RoadRunnerCount)
+                        : SpawnInFreeRow(SmallCraftFirstRow, RoadRunnerCount);
   if (i < 0) return;
   const int row = SmallCraftFirstRow + i;
   const RoadRunnerStart r = wave(clock, row, i);
   enemy.alive[row] = RoadRunnerKind;
-  enemy.age[row] = 0;
-  enemy.lockOnTarget[row] = -1;
   enemy.pattern[row] = r.route;
   Write(enemy.heading[row], r.heading);
   Write(enemy.speed[row], r.speed);
@@ -118,5 +115,12 @@ void RunRoadRunnerWaves(std::span<const RoadRunnerWave> waves, int clock, int st
   for (const RoadRunnerWave& w : waves) {
     if (!WaveFires(w.frames, clock, stepClock, rankFlag)) continue;
     if (w.when == nullptr || w.when()) SpawnRoadRunner(clock, w.values, w.downward);
+  }
+}
+
+void RunCraftWaves(std::span<const CraftWave> waves, int f, int rankFlag) {
+  for (const CraftWave& w : waves) {
+    if (!WaveFires(w.frames, f, f, rankFlag)) continue;
+    if (w.when == nullptr || w.when()) w.spawn(f);
   }
 }

@@ -17,9 +17,10 @@
 
 // Where a value that a record writes comes from: nowhere (the field keeps
 // what it holds), the record's own value, or the record's value added to
-// trunc(cameraX), to trunc(cameraX) - trunc(sceneryX), to trunc(sceneryY) or
-// to trunc(cameraY).
-enum class SpawnFrom : unsigned char { Unset, Value, Camera, CameraLessScenery, Scenery, CameraTop };
+// trunc(cameraX), to trunc(cameraX) - trunc(sceneryX), to trunc(sceneryY), to
+// trunc(cameraY), or to the truncated x or y of the second layer (ground that
+// moves on its own).
+enum class SpawnFrom : unsigned char { Unset, Value, Camera, CameraLessScenery, Scenery, CameraTop, SecondLayerX, SecondLayerY };
 struct SpawnValue {
   SpawnFrom from = SpawnFrom::Unset;
   Real value;
@@ -29,6 +30,8 @@ constexpr SpawnValue Camera(Real v) { return {SpawnFrom::Camera, v}; }
 constexpr SpawnValue CameraLessScenery(Real v) { return {SpawnFrom::CameraLessScenery, v}; }
 constexpr SpawnValue Scenery(Real v) { return {SpawnFrom::Scenery, v}; }
 constexpr SpawnValue CameraTop(Real v) { return {SpawnFrom::CameraTop, v}; }
+constexpr SpawnValue OnSecondLayerX(Real v) { return {SpawnFrom::SecondLayerX, v}; }
+constexpr SpawnValue OnSecondLayerY(Real v) { return {SpawnFrom::SecondLayerY, v}; }
 
 // A value by difficulty: Hard (also Extreme, which sets none of the other
 // flags), Very Hard, Normal, Easy.
@@ -147,8 +150,9 @@ struct RoadRunnerStart {
 // A wave's values for its clock and row s = 20 + i.
 using RoadRunnerWaveValues = RoadRunnerStart (*)(int clock, int s, int i);
 // One RoadRunner (alive 3, age 0, no lock-on target) into the lowest free
-// row of 20..39, or with downward the highest; roadRunnerActive raised. None
-// free: the spawn is dropped.
+// row of 20..39 (SpawnInFreeRow), or with downward the highest
+// (SpawnInTopFreeRow); roadRunnerActive raised. None free: the spawn is
+// dropped.
 void SpawnRoadRunner(int clock, RoadRunnerWaveValues wave, bool downward);
 // A wave: on the frames of its timing, when its condition holds, one
 // RoadRunner.
@@ -161,3 +165,26 @@ struct RoadRunnerWave {
 // The waves of the frame, in their listed order, the range tested on clock
 // and the step on stepClock.
 void RunRoadRunnerWaves(std::span<const RoadRunnerWave> waves, int clock, int stepClock, int rankFlag);
+
+// ---- Mixed waves of Sparrows and RoadRunners ----
+
+// A wave whose spawn is the schedule's own (one or more Sparrows or
+// RoadRunners, each taking the next free row), on the frames of its timing
+// (range and step on the stage frame) when its condition holds.
+using WaveSpawn = void (*)(int f);
+struct CraftWave {
+  WaveFrames frames;
+  WaveSpawn spawn;
+  bool (*when)() = nullptr;
+};
+// The waves of the frame, in their listed order.
+void RunCraftWaves(std::span<const CraftWave> waves, int f, int rankFlag);
+// The spawns of a wave of one Sparrow or one RoadRunner a frame.
+template <SparrowWaveValues Values>
+void SparrowSpawn(int f) {
+  SpawnSparrow(f, Values);
+}
+template <RoadRunnerWaveValues Values, bool Downward = false>
+void RoadRunnerSpawn(int f) {
+  SpawnRoadRunner(f, Values, Downward);
+}

@@ -1,11 +1,12 @@
 // The blocks that every stage frame shares.
 #include "game/engine/stage_frame.h"
 
-#include "game/core/draw.h"
-
+#include <algorithm>
 #include <cstdint>
 
 #include "game/core/assets.h"
+#include "game/core/audio.h"
+#include "game/core/draw.h"
 #include "game/core/game_state.h"
 #include "game/core/intmath.h"
 #include "game/core/main_loop.h"
@@ -92,6 +93,22 @@ int MusicFadeVolume(int n, int v, Real scale) {
   const int64_t full = MusicFadePower(220, k);
   const int64_t part = MusicFadePower(n, k);
   return TruncInt(Real(full - part) / Real(full) * Real(v) * scale);
+}
+
+int MusicFadeVolumeOver(int n, int length, int v) {
+  const int k = MusicFadeExponent(v);
+  const int64_t full = MusicFadePower(length, k);
+  return TruncInt(Real((full - MusicFadePower(n, k)) * v) * Real(2.55) / Real(full));
+}
+
+int MusicRestoreVolume(int v) { return std::clamp(v * 12750 / 100 / 50, 0, 255); }
+
+void StartStageMusic(int trackSlot) {
+  constexpr int StageClearMusic = 1;  // "StageClear.ogg"
+  KitStopSound(music.handle[StageClearMusic]);
+  SetMusicVolume(music.handle[StageClearMusic], 0);
+  SetMusicVolume(music.handle[trackSlot], 0);
+  KitPlaySound(music.handle[trackSlot], KitPlayLoop, 1);
 }
 
 void DrawWhiteLayer(int alpha) { DrawScreenLayer(fadeWhiteImage, KitBlendAlpha, alpha); }

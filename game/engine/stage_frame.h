@@ -58,6 +58,20 @@ int64_t MusicFadePower(int n, int k);
 // The music's volume (0..255) n frames into a fade of 220 frames for the
 // music volume v: trunc((220^k - n^k) / 220^k x v x scale), scale about 2.55.
 int MusicFadeVolume(int n, int v, Real scale);
+// The volume of a stage music n frames into a fade-out of `length` frames
+// for the music volume v, the product taken before the division (the stages
+// after the third round it so): trunc((L^k - n^k) x v x 2.55 / L^k), the
+// powers exact, k the exponent of v.
+int MusicFadeVolumeOver(int n, int length, int v);
+// The volume a stage music is set back to after its fade, for the music
+// volume v: v x 12750 / 100 / 50 in integers, within 0..255.
+int MusicRestoreVolume(int v);
+
+// ---- The stage music ----
+// The start of a stage's own track once the previous stage's clear has
+// played out: the stage-clear music (MusicTable slot 1) stops, it and the
+// track get the player's music volume, and the track loops.
+void StartStageMusic(int trackSlot);
 
 // ---- The full-screen white steps ----
 // fadeWhiteImage over the whole screen at the alpha (0..255), alpha blend.

@@ -1,8 +1,8 @@
 // A looped sound effect heard on the kit's loopback device: the kit started
 // headless with a short sine written as the effect's file in a scratch data
 // folder and loaded into its SoundEffectTable slot, for tests of a type's or
-// boss's looped sound (does it loop, at what gain). Start in SetUp, Stop in
-// TearDown.
+// boss's looped sound (does it loop, at what gain). Further sounds (music
+// tracks) load from the same folder. Start in SetUp, Stop in TearDown.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -37,6 +37,13 @@ class LoopedEffect {
     ASSERT_GT(soundEffect[slot], 0);
     seVolume = 100;
   }
+  // Another sine of the folder, data\kx04\<file>, with 3 voices.
+  KitSoundHandle Load(const char* file) {
+    EXPECT_TRUE(WriteSineOgg(root_ / "data" / "kx04" / file, 0.5));
+    const KitSoundHandle h = KitLoadSound((std::string("data\\kx04\\") + file).c_str(), 3, -1);
+    EXPECT_GT(h, 0) << file;
+    return h;
+  }
   void Stop() {
     KitEnd();
     soundEffect[slot_] = 0;
@@ -49,10 +56,11 @@ class LoopedEffect {
     std::filesystem::remove_all(root_, ec);
   }
   // The gain of a voice that plays looping, or -1 when none does.
-  double LoopGain() const {
+  double LoopGain() const { return LoopGainOf(soundEffect[slot_]); }
+  static double LoopGainOf(KitSoundHandle sound) {
     for (int voice = 0; voice < 3; ++voice) {
       KitTestVoiceState s{};
-      if (KitTestGetVoiceState(soundEffect[slot_], voice, &s) == 0 && s.playing && s.looping) return s.gain;
+      if (KitTestGetVoiceState(sound, voice, &s) == 0 && s.playing && s.looping) return s.gain;
     }
     return -1;
   }

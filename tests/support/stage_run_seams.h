@@ -16,6 +16,7 @@
 #include "game/engine/overlays.h"
 #include "game/engine/player_shots.h"
 #include "game/engine/players.h"
+#include "game/engine/scene_state.h"
 #include "game/engine/stage_clear.h"
 #include "game/engine/stage_frame.h"
 
@@ -32,7 +33,9 @@ inline void KeepShipsAlive() {
 // on the target's point, the point its lock shots aim at, where the row's own
 // hit test of the frame finds it. The frame then runs as in play: the hit
 // damages the row through the engine's hit tests and names the killer, the
-// row's type destroys it and scores it.
+// row's type destroys it and scores it. lockShotsAlive counts the shots too,
+// for the rows run by a scene before its schedule recomputes it (as the
+// lock shots of a side that keeps firing leave it from the frame before).
 inline void DamageRows(std::span<const int> rows) {
   const int side = firstPlayer == 1 ? 1 : 0;
   int n = 0;
@@ -48,6 +51,7 @@ inline void DamageRows(std::span<const int> rows) {
     playerShot.angle[i] = Real(0);
     player.liveLockShots[side] = 1;
   }
+  if (n > 0) lockShotsAlive = player.liveLockShots[0] + player.liveLockShots[1];
 }
 
 // The start of a seamed stage frame: the ships kept in the game and

@@ -127,6 +127,38 @@ TEST_F(WhiteStepsTest, OverlayFadesOver80FramesAndFlashOver20) {
   EXPECT_EQ(whiteFlashTimer, -2);
 }
 
+// ---- Music fade ----
+
+// trunc((L^k - n^k) x v x 2.55 / L^k): k is 5 at volume 0 and below 4, 3 at
+// 40, 2 at 68 and 88, 1 at 100; L^5 needs 64 bits. The volume set back is
+// v x 12750 / 100 / 50 within 0..255.
+TEST(MusicFadeTest, VolumesOverTheFadeAndSetBack) {
+  struct Case {
+    int v, n, length, volume;
+  };
+  const Case cases[] = {
+      {88, 1, 220, 224}, {88, 110, 220, 168}, {88, 219, 220, 2}, {100, 1, 220, 253}, {100, 219, 220, 1},
+      {40, 110, 220, 89}, {1, 1, 220, 2},     {1, 219, 220, 0},  {0, 1, 220, 0},     {88, 1, 300, 224},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(MusicFadeVolumeOver(c.n, c.length, c.v), c.volume) << c.v << " " << c.n << " " << c.length;
+  }
+  EXPECT_EQ(MusicFadeExponent(1), 5);
+  for (int v = 0; v <= 100; ++v) {
+    int last = 255;
+    for (int n = 1; n < 220; ++n) {
+      const int volume = MusicFadeVolumeOver(n, 220, v);
+      ASSERT_GE(volume, 0) << v << " " << n;
+      ASSERT_LE(volume, last) << v << " " << n;
+      last = volume;
+    }
+  }
+  EXPECT_EQ(MusicRestoreVolume(88), 224);
+  EXPECT_EQ(MusicRestoreVolume(100), 255);
+  EXPECT_EQ(MusicRestoreVolume(0), 0);
+  EXPECT_EQ(MusicRestoreVolume(150), 255);
+}
+
 // ---- Engine objects ----
 
 TEST(EngineObjectsTest, EachRunsOnlyWhileItsFlagIsUp) {

@@ -1,15 +1,18 @@
-// Whole fights against N_migrant with the engine behind, on every difficulty
-// with one and two players: from the schedule's start through the entry, the
-// three phases with their units on both layers, and the destruction to
-// stageClearTimer 60, when the boss ends itself. The seams keep the ships
-// alive and shoot the section down through its lock-on target. A fight
-// without damage runs into every time-out and ends by the boss's own bombs.
-// Under the sanitizer build this keeps every index in range.
+// Whole fights against N_migrant in frames of the stage-4 driver (its
+// scene with the boss's layers and the rain, its schedule, which starts the
+// boss, its types and the engine), from a boss practice's start on every
+// difficulty with one and two players: through the entry, the three phases
+// with their units on both layers, and the destruction to stageClearTimer
+// 60, when the boss ends itself. The seams keep the ships alive and shoot
+// the section down through its lock-on target. A fight without damage runs
+// into every time-out and ends by the boss's own bombs. Under the sanitizer
+// build this keeps every index in range.
 #include <cstdint>
 #include <vector>
 
 #include "game/core/state_digest.h"
 #include "tests/game/stages/stage4/nmigrant_fixture.h"
+#include "tests/game/stages/stage4/stage4_fixture.h"
 #include "tests/support/stage_run_seams.h"
 
 namespace {
@@ -27,19 +30,25 @@ struct Outcome {
 
 class MigrantRunTest : public MigrantTest {
  protected:
+  void TearDown() override {
+    RestoreStage4Calls();
+    practiceRun = bossPractice = startStageIndex = 0;
+    seamLockShotDamage = 0;
+    MigrantTest::TearDown();
+  }
   Outcome Play(int level, int sides, int damage) {
     Begin(level, sides);
+    SetStage4Start(Stage4Start::BossPractice);
+    seamLockShotDamage = damage;
+    stage4Routines.scene = ShotDamageThenScene;
     Outcome o;
     const int rows[] = {Core};
     while ((bossActive > 0 || sceneFrame < MigrantStartFrame) && o.frames < 30000) {
       KeepShipsAlive();
-      for (int s = 0; s < SideCount; ++s) {
-        player.invulnerableTimer[s] = 1000000;
-        player.lockCentreShotDamage[s] = damage;
-      }
+      for (int s = 0; s < SideCount; ++s) player.invulnerableTimer[s] = 1000000;
       if (damage > 0) DamageRows(rows);
       const bool bombBefore = bombActive > 0 && bombOwner == 2;
-      FullFrame();
+      RunStage4();
       ++o.frames;
       if (!bombBefore && bombActive > 0 && bombOwner == 2) ++o.ownBombs;
       o.deepestPhase = bossPhase > o.deepestPhase ? bossPhase : o.deepestPhase;

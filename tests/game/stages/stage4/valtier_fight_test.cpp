@@ -1,14 +1,18 @@
-// Valtier's whole fight in frames of a stage (the ship with the engine's
-// systems in the driver's order), on every difficulty with one and two
-// players: the seams keep the ships alive and shoot the sections down
-// through the engine's own damage path, from the start at stage frame 6410
-// through the sections, the hull phase, the break-up and the sinking to the
-// switch-off after stage frame 11449; and the escape of a ship left alone.
-// Run under the sanitizer build it keeps every index in range.
+// Valtier's whole fight in frames of the stage-4 driver (its scene, which
+// turns the scroll and runs the ship in its layer pass, its schedule, which
+// starts the ship and sends the waves that read it, its types and the
+// engine), on every difficulty with one and two players: the seams keep the
+// ships alive and shoot the sections down through the engine's own damage
+// path, from the start at stage frame 6410 through the sections, the hull
+// phase, the break-up and the sinking to the switch-off after stage frame
+// 11449, with the schedule's late Gargoyles and RoadRunners after a sinking;
+// and the escape of a ship left alone, which brings neither. Run under the
+// sanitizer build it keeps every index in range.
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "tests/game/stages/stage4/stage4_fixture.h"
 #include "valtier_fixture.h"
 
 namespace {
@@ -23,17 +27,44 @@ struct FightRecord {
   int lastEndCounter = 0;
   int gaugeFadeFrame = 0;       // the stage frame the gauge began to fade
   int maxBullets = 0;
+  bool lateGargoyles = false;  // the Gargoyles of 9778..10478 came
+  bool lateRunners = false;    // the RoadRunners of 8478..9727 came
   uint64_t digest = 0;
 };
 
+void Nothing() {}
+
 class ValtierFightTest : public ValtierTest {
  protected:
+  void TearDown() override {
+    RestoreStage4Calls();
+    startStageIndex = 0;
+    seamLockShotDamage = 0;
+    ValtierTest::TearDown();
+  }
+  // A direct start of stage 4 whose scene alone runs to the frame before the
+  // ship's start; then the driver's own routines, the lock-centre shots
+  // dealing 40.
+  static void RunSceneToTheShip() {
+    SetStage4Start(Stage4Start::Direct);
+    stage4Routines = {RunStage4Scene, Nothing, {}};
+    while (sceneFrame < StartFrame - 1) RunStage4();
+    dynamicRank = 0;
+    RestoreStage4Calls();
+    seamLockShotDamage = 40;
+    stage4Routines.scene = ShotDamageThenScene;
+  }
   static FightRecord RunFight(const std::vector<int>& damaged) {
     FightRecord r;
     bool scripted[5] = {};
-    RunToFrame(StartFrame);
+    RunSceneToTheShip();
     do {
-      StageFrame(damaged);
+      KeepShipsAlive();
+      for (int side = 0; side < SideCount; ++side) player.invulnerableTimer[side] = 1000000;
+      DamageRows(damaged);
+      RunStage4();
+      r.lateGargoyles = r.lateGargoyles || (gargoyleActive > 0 && sceneFrame < 11311);
+      r.lateRunners = r.lateRunners || (roadRunnerActive > 0 && sceneFrame >= 8478 && sceneFrame < 9800);
       for (int row = Bow; row <= Midship; ++row) {
         r.sectionsAlive[row - Bow] = r.sectionsAlive[row - Bow] || enemy.alive[row] > 0;
         if (row != Hull && enemy.age[row] >= 20000 && !scripted[row - Bow]) {
@@ -70,7 +101,8 @@ TEST_F(ValtierFightTest, ShotDownOnEveryDifficultyItBreaksUpAndSinks) {
       EXPECT_GT(r.lastEndCounter, 1061) << what << ": the schedule's late Gargoyles come";
       EXPECT_GT(r.maxBullets, 0) << what;
       EXPECT_EQ(dynamicRank, 1) << what << ": the ships keep 2 lives";
-      EXPECT_EQ(largeEnemyPresent, 0) << what;
+      EXPECT_EQ(r.lateGargoyles, r.destroyedFrame < 9778 - 70) << what;
+      EXPECT_TRUE(r.lateRunners) << what;
     }
   }
 }
@@ -87,6 +119,8 @@ TEST_F(ValtierFightTest, LeftAloneItEscapesAtTheTimeLimit) {
     EXPECT_EQ(bossGauge, 182000) << difficulty;
     EXPECT_EQ(r.gaugeFadeFrame, 10810) << difficulty;
     EXPECT_EQ(dynamicRank, 0) << difficulty;
+    EXPECT_FALSE(r.lateGargoyles) << difficulty;
+    EXPECT_FALSE(r.lateRunners) << difficulty;
   }
 }
 

@@ -1,8 +1,8 @@
 // Valtier started as the stage-4 schedule starts it (StartValtier at stage
 // frame 6410), headless, without the stage driver: the scene's share (the
 // scroll direction and the camera) is played by the fixture, then the ship
-// runs as the scene's layer pass gates it, alone or with the engine's
-// systems of a stage frame behind it.
+// runs alone as the scene's layer pass gates it. Its whole fights run in
+// the stage-4 driver (valtier_fight_test.cpp).
 #pragma once
 
 #include <cstdint>
@@ -14,7 +14,6 @@
 #include "game/engine/bombs.h"
 #include "game/engine/boss_state.h"
 #include "game/engine/frame_phases.h"
-#include "game/engine/hud.h"
 #include "game/engine/overlays.h"
 #include "game/engine/stage_frame.h"
 #include "game/stages/stage4/valtier.h"
