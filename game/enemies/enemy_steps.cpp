@@ -351,7 +351,8 @@ void ChooseWanderHeading(Real x, Real y, const WanderBox& box, int clock) {
   const int m = topMultiplier;
   const int s = scoreSeed;
   const WanderHashes h = {
-      WrapAdd(WrapMul(5, WrapAdd(ModTrunc(f, 713), WrapMul(3, m))), WrapMul(2, WrapAdd(WrapMul(27, ModTrunc(s, 128)), c))),
+      WrapAdd(WrapMul(5, WrapAdd(ModTrunc(f, 713), WrapMul(3, m))),
+              WrapMul(2, WrapAdd(WrapMul(27, ModTrunc(s, 128)), c))),
       WrapAdd(WrapAdd(WrapMul(573, ModTrunc(s, 128)), 12 * ModTrunc(f, 351)), WrapAdd(WrapMul(13, c), WrapMul(27, m))),
       WrapAdd(WrapAdd(WrapMul(213, ModTrunc(s, 643)), 12 * ModTrunc(f, 251)), WrapAdd(WrapMul(32, c), WrapMul(14, m))),
       WrapAdd(WrapAdd(WrapMul(63, ModTrunc(s, 12)), 12 * ModTrunc(f, 241)), WrapAdd(WrapMul(45, c), WrapMul(61, m))),

@@ -62,16 +62,17 @@ void DrawPods() {
   DrawPod(0, -134, 4, Real(30.41), Real(2.89), 61 * c + 1, 29 * r + 77, 61 * c + 59, 29 * r + 103);
   DrawPod(1, 7, 61, Real(34.93), Real(2.911), 75 * c + 1, 38 * r + 1, 75 * c + 73, 38 * r + 36);
   const int flash = enemy.flashTimer[LeoRow];
-  DrawSpriteRotatedFlash(LeoX() + 16, LeoY() + 64, (leoGunAngle[1] - Real(2.911)) * Real(0.9),
-                         FlashImage(stageTextureImages[LeoPartsTexture], stageTextureImages[LeoPartsFlashTexture],
-                                    flash),
-                         flash % 2, 184, 77, 223, 97);
+  DrawSpriteRotatedFlash(
+      LeoX() + 16, LeoY() + 64, (leoGunAngle[1] - Real(2.911)) * Real(0.9),
+      FlashImage(stageTextureImages[LeoPartsTexture], stageTextureImages[LeoPartsFlashTexture], flash), flash % 2, 184,
+      77, 223, 97);
 }
 
 // The quad of blade angle A in trail layer j (the screen points, shake added).
 void DrawBlade(Real A, int j, KitImageHandle image) {
   const Real tilt = Real(-0.169);
-  const Real x0 = enemy.x[LeoRow] - Real(40) - Real(27) * (Cos(A - Real(0.672)) - Cos(A)) + Real(TruncInt(shakeOffsetX));
+  const Real x0 =
+      enemy.x[LeoRow] - Real(40) - Real(27) * (Cos(A - Real(0.672)) - Cos(A)) + Real(TruncInt(shakeOffsetX));
   const Real y0 = enemy.y[LeoRow] - Real(80) - cameraY - Real(6.48) * (Sin(A - Real(0.672)) - Sin(A)) + Real(j) +
                   Real(TruncInt(shakeOffsetY));
   Real qx[4], qy[4];

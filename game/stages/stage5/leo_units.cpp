@@ -306,7 +306,8 @@ void Approach(int u, int a, int p) {
     return;
   }
   const int G = 2 * H / 3;
-  enemy.speed[row] = a < v + G ? Real(a - v) / halfH * length / Real(G) : Real(H + v - a) / halfH * length / Real(H / 3);
+  enemy.speed[row] =
+      a < v + G ? Real(a - v) / halfH * length / Real(G) : Real(H + v - a) / halfH * length / Real(H / 3);
 }
 
 // A thruster flame: the long cell on frames with framePhase3 0, the short

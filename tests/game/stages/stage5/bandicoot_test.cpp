@@ -37,7 +37,7 @@ class BandicootTest : public SecondAreaTest {
     for (int age = 0; age < frames; ++age) {
       Hold(Row, sx, 240);
       const auto v = VolleyOf(Frame);
-      const int volley = CountType(v, 7) + CountType(v, 316);
+      const int volley = CountBulletType(v, 7) + CountBulletType(v, 316);
       if (volley > 0) {
         if (o.volleys == 0) {
           o.firstVolley = age;
@@ -45,7 +45,7 @@ class BandicootTest : public SecondAreaTest {
         }
         o.volleys += 1;
       }
-      o.ringBullets += CountType(v, 131);
+      o.ringBullets += CountBulletType(v, 131);
     }
     return o;
   }

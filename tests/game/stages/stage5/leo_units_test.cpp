@@ -121,7 +121,7 @@ TEST_F(LeoUnitsTest, ExtremeBurstsGrowWithTheUnitsDestroyed) {
     for (int u = 1; u < LeoUnitCount; ++u) enemy.age[LeoUnitFirstRow + u] = 0;
     bossPhase = c.destroyed;
     const auto volley = VolleyOf(LeoFrame);
-    EXPECT_EQ(CountType(volley, 369), c.bullets) << c.destroyed;
+    EXPECT_EQ(CountBulletType(volley, 369), c.bullets) << c.destroyed;
   }
 }
 

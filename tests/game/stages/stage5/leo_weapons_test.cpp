@@ -27,8 +27,8 @@ class LeoWeaponsTest : public SecondAreaTest {
   }
   // The bullets of the frames t0 .. t0 + frames - 1 of one weapon.
   template <typename F>
-  static std::vector<Shot> Fire(int t0, int frames, F weapon) {
-    std::vector<Shot> all;
+  static std::vector<LoggedBullet> Fire(int t0, int frames, F weapon) {
+    std::vector<LoggedBullet> all;
     for (int t = t0; t < t0 + frames; ++t) {
       const auto v = VolleyOf([&] { weapon(t); });
       all.insert(all.end(), v.begin(), v.end());
@@ -61,7 +61,7 @@ TEST_F(LeoWeaponsTest, LauncherVolleysByDifficulty) {
     const auto v = VolleyOf([&] { FireLeoLaunchers(t, 1); });
     EXPECT_EQ(static_cast<int>(v.size()), c.bullets) << c.level;
     std::map<double, int> bySpeed;
-    for (const Shot& s : v) {
+    for (const LoggedBullet& s : v) {
       EXPECT_EQ(s.type, c.level == 4 ? 300 : 130);
       bySpeed[std::round(s.speed * 100) / 100] += 1;
       // Launcher 0 sits at x - 109, launcher 1 at x - 26.
@@ -95,10 +95,10 @@ TEST_F(LeoWeaponsTest, GunPodBurstsByDifficulty) {
     Place(c.level);
     const auto v = Fire(150, 100, [](int t) { FireLeoGunPods(t, 1); });
     EXPECT_EQ(static_cast<int>(v.size()), c.bullets) << c.level;
-    EXPECT_EQ(CountType(v, 57), c.type57) << c.level;
+    EXPECT_EQ(CountBulletType(v, 57), c.type57) << c.level;
     double first = -1, last = -1;
     int lastShot = -1;
-    for (const Shot& s : v) {
+    for (const LoggedBullet& s : v) {
       if (c.level == 4 && s.type != 323) continue;
       if (s.param == 0 && first < 0) first = s.speed;
       if (s.param > lastShot) {
@@ -109,9 +109,9 @@ TEST_F(LeoWeaponsTest, GunPodBurstsByDifficulty) {
     EXPECT_NEAR(first, c.first, 1e-5) << c.level;
     EXPECT_NEAR(last, c.last, 1e-5) << c.level;
     if (c.level == 4) {
-      EXPECT_EQ(CountType(v, 323), 48);
-      EXPECT_EQ(CountType(v, 355), 96);
-      EXPECT_EQ(CountType(v, 305), 96);
+      EXPECT_EQ(CountBulletType(v, 323), 48);
+      EXPECT_EQ(CountBulletType(v, 355), 96);
+      EXPECT_EQ(CountBulletType(v, 305), 96);
     }
     const auto full = Fire(150, 100, [](int t) { FireLeoGunPods(t, 2); });
     EXPECT_EQ(static_cast<int>(full.size()), c.fullBullets) << c.level;

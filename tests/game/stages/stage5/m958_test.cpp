@@ -145,14 +145,14 @@ TEST_F(M958Test, VolleysAndRingsByDifficulty) {
     scratchInt10 = 0;
     const auto front = VolleyOf([] { FireM958Pattern(0, 0, 5, 0); });
     EXPECT_EQ(static_cast<int>(front.size()), 2 * c.shotsPerGun) << c.level;
-    EXPECT_EQ(CountType(front, c.type), 2 * c.shotsPerGun) << c.level;
+    EXPECT_EQ(CountBulletType(front, c.type), 2 * c.shotsPerGun) << c.level;
     ASSERT_FALSE(front.empty());
     EXPECT_NEAR(front[0].speed, c.speed, 1e-5) << c.level;
     EXPECT_LT(front[0].angle, -1.0) << "the volleys leave upward";
     const auto frontRing = VolleyOf([] { FireM958Pattern(0, 0, 0, 0); });
-    EXPECT_EQ(CountType(frontRing, 132), 2 * c.frontRing) << c.level;
+    EXPECT_EQ(CountBulletType(frontRing, 132), 2 * c.frontRing) << c.level;
     const auto rearRing = VolleyOf([] { FireM958Pattern(369, -180, 0, 1); });
-    EXPECT_EQ(CountType(rearRing, 132), 2 * c.rearRing) << c.level;
+    EXPECT_EQ(CountBulletType(rearRing, 132), 2 * c.rearRing) << c.level;
   }
 }
 

@@ -19,6 +19,7 @@
 #include "game/stages/stage5/leo.h"
 #include "game/stages/stage5/leo_parts.h"
 #include "game/stages/stage5/stage5_parts.h"
+#include "support/bullet_log.h"
 #include "support/stage_run_seams.h"
 
 class SecondAreaTest : public EnemyFixture {
@@ -98,8 +99,7 @@ class SecondAreaTest : public EnemyFixture {
   static void Schedule(int e) {
     if (e == 1140 || e == 2440) {
       const int x = e == 1140 ? 101804 : 102604;
-      StartRow(M958Row, 0, Real(x - TruncInt(sceneryX) + TruncInt(cameraX)), Real(e == 1140 ? 1320 : 2092),
-               m958Active);
+      StartRow(M958Row, 0, Real(x - TruncInt(sceneryX) + TruncInt(cameraX)), Real(e == 1140 ? 1320 : 2092), m958Active);
     }
     if (e == 3805) {
       for (int k = 0; k < 7; ++k) {
@@ -108,10 +108,14 @@ class SecondAreaTest : public EnemyFixture {
     }
     const Real c = Cos(Real(-0.46)), s = Sin(Real(-0.46));
     for (int k = 0; k < 3; ++k) {
-      if (e == 4135 + 8 * k) StartRow(42 - k, 10, CamX(Real(1014 - 147 * k)), SceneryY(Real(200 + 70 * k)), bandicootActive);
-      if (e == 4260 + 8 * k) StartRow(45 + k, 11, CamX(Real(360 - 108 * k)), SceneryY(Real(620 + 84 * k)), bandicootActive);
-      if (e == 5665 + 8 * k) StartRow(42 - k, 12, CamX(Real(1022 - 154 * k)), SceneryY(Real(180 + 70 * k)), bandicootActive);
-      if (e == 5756 + 8 * k) StartRow(47 + k, 13, CamX(Real(360 - 108 * k)), SceneryY(Real(605 + 84 * k)), bandicootActive);
+      if (e == 4135 + 8 * k)
+        StartRow(42 - k, 10, CamX(Real(1014 - 147 * k)), SceneryY(Real(200 + 70 * k)), bandicootActive);
+      if (e == 4260 + 8 * k)
+        StartRow(45 + k, 11, CamX(Real(360 - 108 * k)), SceneryY(Real(620 + 84 * k)), bandicootActive);
+      if (e == 5665 + 8 * k)
+        StartRow(42 - k, 12, CamX(Real(1022 - 154 * k)), SceneryY(Real(180 + 70 * k)), bandicootActive);
+      if (e == 5756 + 8 * k)
+        StartRow(47 + k, 13, CamX(Real(360 - 108 * k)), SceneryY(Real(605 + 84 * k)), bandicootActive);
       const Real d = Real(95 * (k % 2) + 425 * k);
       if (e == (k == 1 ? 4690 : 4670)) {
         StartRow(42 + k, 16 + k, CamX(Real(130) + d * c), SceneryY(Real(820) + d * s), bandicootActive);
@@ -121,8 +125,12 @@ class SecondAreaTest : public EnemyFixture {
       }
     }
     for (int k = 0; k < 2; ++k) {
-      if (e == 4490) StartRow(40 + k, 14 + k, CamX(Real(200) + Real(780 * k) * c), SceneryY(Real(820) + Real(780 * k) * s), bandicootActive);
-      if (e == 4580) StartRow(45 + k, 14 + k, CamX(Real(80) + Real(980 * k) * c), SceneryY(Real(820) + Real(980 * k) * s), bandicootActive);
+      if (e == 4490)
+        StartRow(40 + k, 14 + k, CamX(Real(200) + Real(780 * k) * c), SceneryY(Real(820) + Real(780 * k) * s),
+                 bandicootActive);
+      if (e == 4580)
+        StartRow(45 + k, 14 + k, CamX(Real(80) + Real(980 * k) * c), SceneryY(Real(820) + Real(980 * k) * s),
+                 bandicootActive);
     }
     if (e == 6186) StartRow(Leo, 0, enemy.x[Leo], enemy.y[Leo], leoActive);
   }
@@ -193,14 +201,9 @@ class SecondAreaTest : public EnemyFixture {
   }
   // The live bullets of a frame's volley (the pool emptied before).
   template <typename F>
-  static std::vector<Shot> VolleyOf(F frame) {
+  static std::vector<LoggedBullet> VolleyOf(F frame) {
     ClearEnemyBulletPool();
     frame();
-    return LiveBulletList();
-  }
-  static int CountType(const std::vector<Shot>& v, int type) {
-    int n = 0;
-    for (const Shot& s : v) n += s.type == type ? 1 : 0;
-    return n;
+    return LiveBulletLog();
   }
 };
