@@ -362,28 +362,26 @@ Real WanderTurn(int h) { return Real(ModTrunc(h, 80) - 40) * kTwoPi / Real(256);
 }  // namespace
 
 void ChooseWanderHeading(Real x, Real y, const WanderBox& box, int clock) {
-  const int q = ModTrunc(TruncInt((kTwoPi + bossTargetHeading) / kTwoPi * Real(256)), 256);
   const int f = sceneFrame;
   const int c = clock;
   const int m = topMultiplier;
   const int s = scoreSeed;
-  if (x > box.right && ((0 <= q && q <= 64) || q >= 192)) {
-    bossTargetHeading = kPi + WanderTurn(WrapAdd(WrapMul(5, WrapAdd(ModTrunc(f, 713), WrapMul(3, m))),
-                                                 WrapMul(2, WrapAdd(WrapMul(27, ModTrunc(s, 128)), c))));
-  }
-  if (x < box.left && 64 <= q && q <= 192) {
-    bossTargetHeading = WanderTurn(WrapAdd(WrapAdd(WrapMul(573, ModTrunc(s, 128)), 12 * ModTrunc(f, 351)),
-                                           WrapAdd(WrapMul(13, c), WrapMul(27, m))));
-  }
-  if (y > box.bottom && 0 <= q && q <= 128) {
-    bossTargetHeading =
-        PiTimes(1.5) + WanderTurn(WrapAdd(WrapAdd(WrapMul(213, ModTrunc(s, 643)), 12 * ModTrunc(f, 251)),
-                                          WrapAdd(WrapMul(32, c), WrapMul(14, m))));
-  }
-  if (y < box.top && q >= 128) {
-    bossTargetHeading = kHalfPi + WanderTurn(WrapAdd(WrapAdd(WrapMul(63, ModTrunc(s, 12)), 12 * ModTrunc(f, 241)),
-                                                     WrapAdd(WrapMul(45, c), WrapMul(61, m))));
-  }
+  const WanderHashes h = {
+      WrapAdd(WrapMul(5, WrapAdd(ModTrunc(f, 713), WrapMul(3, m))),
+              WrapMul(2, WrapAdd(WrapMul(27, ModTrunc(s, 128)), c))),
+      WrapAdd(WrapAdd(WrapMul(573, ModTrunc(s, 128)), 12 * ModTrunc(f, 351)), WrapAdd(WrapMul(13, c), WrapMul(27, m))),
+      WrapAdd(WrapAdd(WrapMul(213, ModTrunc(s, 643)), 12 * ModTrunc(f, 251)), WrapAdd(WrapMul(32, c), WrapMul(14, m))),
+      WrapAdd(WrapAdd(WrapMul(63, ModTrunc(s, 12)), 12 * ModTrunc(f, 241)), WrapAdd(WrapMul(45, c), WrapMul(61, m))),
+  };
+  ChooseWanderHeadingWith(x, y, box, h);
+}
+
+void ChooseWanderHeadingWith(Real x, Real y, const WanderBox& box, const WanderHashes& h) {
+  const int q = ModTrunc(TruncInt((kTwoPi + bossTargetHeading) / kTwoPi * Real(256)), 256);
+  if (x > box.right && ((0 <= q && q <= 64) || q >= 192)) bossTargetHeading = kPi + WanderTurn(h.right);
+  if (x < box.left && 64 <= q && q <= 192) bossTargetHeading = WanderTurn(h.left);
+  if (y > box.bottom && 0 <= q && q <= 128) bossTargetHeading = PiTimes(1.5) + WanderTurn(h.bottom);
+  if (y < box.top && q >= 128) bossTargetHeading = kHalfPi + WanderTurn(h.top);
 }
 
 // ---- A stage boss's death ----

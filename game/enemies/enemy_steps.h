@@ -170,6 +170,12 @@ struct WanderBox {
 // topMultiplier and the boss clock. The right, left, bottom and top edges
 // are tested in that order, a later one overriding an earlier one.
 void ChooseWanderHeading(Real x, Real y, const WanderBox& box, int clock);
+// The same rule with the hashes of the four turns given (the right, left,
+// bottom and top edges' in that order), for a type that mixes other inputs.
+struct WanderHashes {
+  int32_t right, left, bottom, top;
+};
+void ChooseWanderHeadingWith(Real x, Real y, const WanderBox& box, const WanderHashes& h);
 
 // ---- A stage boss's death ----
 // The cues that every stage boss's death sequence shares at its counter c:

@@ -1,7 +1,14 @@
-// What the files of stage 5 share beyond the engine's stage state.
+// What the files of stage 5 share beyond the engine's stage state: the
+// carrier view, the entries of the stage's own enemy types and set pieces
+// that the driver, the scene and the schedule call, the flags they test, and
+// the clear and digest of each owner's values (stored in the owner's file,
+// called from stage5_state.cpp). leo, Bale and CV-117 have faces of their own.
 #pragma once
 
 #include "game/core/real.h"
+#include "game/engine/stage_state.h"
+
+class StateDigest;
 
 // ---- The carrier view ----
 // The scene owns these values and moves them along its boss timeline; the
@@ -23,8 +30,6 @@ extern Real deckDriftTarget;
 // deck conveyor (B). The scene zeroes both when the WARNING starts.
 extern int carrierAnimCounterA;
 extern int carrierAnimCounterB;
-
-class StateDigest;
 
 // ---- SeaHound: a large two-life craft, two instances ----
 // Instance i: its hull in row 5 + i (x screen, y world), its load (patterns
@@ -71,3 +76,32 @@ void StartBustard(int row, int pattern, Real x, Real y);
 void UpdateBustard();
 void ClearBustardState();
 void HashBustardState(StateDigest& d);
+
+// ---- M958: the armoured crawler of the second area (row 2) ----
+// The schedule starts it (twice) by writing row 2 (age 0, no lock-on target,
+// alive 1, pattern 0, the scenery x and the y of its schedule row) and
+// raising m958Active (game/engine/enemy_types.h); the driver calls
+// UpdateM958 while that flag is above 0. It lowers the flag itself: 107
+// frames after its second kill, or once it has scrolled 290 px above the top.
+void UpdateM958();
+// One volley of the turret in scratchInt10 at row 2's screen point: every
+// shot offset by (offsetX, offsetY) (0, 0 the front row, 369, -180 the rear
+// row); speedStep scales the shot speed, 0 adds the ring; stage 0 the front
+// row, 1 the rear row. Flips row 2's targetPlayer in a two-player game.
+void FireM958Pattern(int offsetX, int offsetY, int speedStep, int stage);
+void ClearM958State();
+void HashM958State(StateDigest& d);
+
+// ---- Bandicoot: the ground vehicles of the second area (rows 40 to 49) ----
+// Raised by the schedule with each group it starts; lowered by
+// UpdateBandicoot after a call that found no row alive.
+extern int bandicootActive;
+// One frame of every Bandicoot (updated and drawn).
+void UpdateBandicoot();
+// The scene's call, between its deck backdrops: UpdateBandicoot while
+// bandicootActive is above 0 and the second timeline (sceneAuxCounter) lies
+// between 2600 and 6035 (both excluded); outside that window a Bandicoot is
+// neither moved nor drawn.
+void RunBandicootOnDeck();
+void ClearBandicootState();
+void HashBandicootState(StateDigest& d);
