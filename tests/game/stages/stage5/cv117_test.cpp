@@ -1,6 +1,7 @@
 // CV-117's body: the start, the gauge and its phases, the phase changes by
 // injected damage with their scores, the time-outs and the death clock to
 // the stage clear.
+#include <algorithm>
 #include <string>
 
 #include "game/core/shake.h"
@@ -93,6 +94,48 @@ TEST_F(Cv117Test, DriveClockStartsPhaseOne) {
   Frame();
   EXPECT_EQ(bossPhase, 1) << "drive clock 490 at sceneSubFrame 2879";
   EXPECT_EQ(bossCounters[Phase1Clock], 1) << "phase 1's block ran in the same frame";
+}
+
+// Phase 3's gauge is the core alone: 150000 on its first frame, 2666 a frame
+// taken by the deck's destruction over clock 120..149 (79980 in all), the
+// gauge's maximum left at the first gauge's 363000.
+TEST_F(Cv117Test, PhaseThreeScriptTakesItsShareOfTheGauge) {
+  RunTo(1100);
+  EnterPhase(3);
+  for (int k = 0; k <= 288; ++k) {
+    ASSERT_EQ(bossCounters[Phase3Clock], k);
+    Frame();
+    const int taken = 2666 * std::clamp(k - 119, 0, 30);
+    ASSERT_EQ(bossGauge, 150000 - taken) << k;
+    ASSERT_EQ(bossGaugeMax, 363000) << k;
+    ASSERT_EQ(enemy.alive[Core], 0) << k;
+  }
+  Frame();  // 289: the core comes back with what the script left
+  EXPECT_EQ(enemy.alive[Core], 1);
+  Frame();
+  EXPECT_EQ(enemy.hitPoints[Core], 150000 - 79980);
+  EXPECT_EQ(bossGauge, 150000 - 79980);
+}
+
+// Phase 4's gauge reads 0 (fading out) until clock 215, then shows 55000 of
+// 55000 again; the core is the gauge.
+TEST_F(Cv117Test, PhaseFourGaugeComesBackAt215) {
+  RunTo(1100);
+  EnterPhase(4);
+  for (int k = 0; k <= 214; ++k) {
+    Frame();
+    ASSERT_EQ(bossGauge, 0) << k;
+    ASSERT_EQ(bossGaugeTimer, 10000000) << k;
+    ASSERT_EQ(bossFightActive, 0) << k;
+  }
+  Frame();
+  EXPECT_EQ(bossCounters[Phase4Clock], 216);
+  EXPECT_EQ(bossGauge, 55000);
+  EXPECT_EQ(bossGaugeMax, 55000);
+  EXPECT_EQ(bossGaugeTimer, 1);
+  Frame();
+  EXPECT_EQ(enemy.hitPoints[Core], 55000);
+  EXPECT_EQ(bossGauge, 55000);
 }
 
 // A phase change: the next phase, score 50 x phase + 1170 times the
