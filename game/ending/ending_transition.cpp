@@ -31,13 +31,7 @@ int FirstSide() { return SideOf(firstPlayer); }
 // at 300 it stops.
 void FadeEndingMusic(int s) {
   const KitSoundHandle ending = music.handle[EndingMusicSlot];
-  if (s >= 1 && s < StepMusicFadeEnd) {
-    const int v = bgmVolume;
-    const int k = MusicFadeExponent(v);
-    const int64_t full = MusicFadePower(MusicFadeSpan, k);
-    const int64_t part = MusicFadePower(s, k);
-    KitSetSoundVolume(TruncInt(Real(full - part) * Real(v) * Real(2.55) / Real(full)), ending);
-  }
+  if (s >= 1 && s < StepMusicFadeEnd) KitSetSoundVolume(MusicFadeVolumeOver(s, MusicFadeSpan, bgmVolume), ending);
   if (s == StepMusicFadeEnd) KitStopSound(ending);
 }
 
