@@ -6,6 +6,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <malloc.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,6 +23,7 @@ namespace kit {
 namespace {
 std::string baseOverride;
 void (*loadHook)(const char*) = nullptr;
+bool loadedSinceTrim = false;  // a file was loaded since ReturnLoadingMemory
 
 std::string ProgramDir() {
   char buf[PATH_MAX];
@@ -58,7 +60,14 @@ std::string MatchName(const std::string& dir, const std::string& name) {
 std::string BaseDir() { return baseOverride.empty() ? ProgramDir() : baseOverride; }
 
 void NoteLoad(const char* gamePath) {
+  loadedSinceTrim = true;
   if (loadHook) loadHook(gamePath);
+}
+
+void ReturnLoadingMemory() {
+  if (!loadedSinceTrim) return;
+  loadedSinceTrim = false;
+  malloc_trim(0);
 }
 
 FILE* OpenRegularFile(const std::string& hostPath, const char* mode) {

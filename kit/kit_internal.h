@@ -71,6 +71,10 @@ std::string BaseDir();
 FILE* OpenRegularFile(const std::string& hostPath, const char* mode);
 // Tells the test hook about a load of a data file (KitTestSetLoadHook).
 void NoteLoad(const char* gamePath);
+// Gives the memory that loads since the last call freed back to the system
+// (decoded files pass through the heap on their way to textures and sound
+// buffers, and the allocator keeps what they left). Called once a frame.
+void ReturnLoadingMemory();
 
 }  // namespace kit
 

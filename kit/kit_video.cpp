@@ -569,6 +569,7 @@ int KitFlipScreen() {
     CheckVsyncAfterPresent();
     RestoreBackBufferTarget();
   }
+  ReturnLoadingMemory();
   ++flipCount;
   if (flipHook) flipHook();
   return 0;
