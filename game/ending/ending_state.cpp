@@ -2,7 +2,18 @@
 // clear and their digest.
 #include "game/core/state_digest.h"
 #include "game/ending/ending.h"
+#include "game/ending/villago.h"
 
-void ClearEndingState() {}
+int mercuriusMissilesActive = 0;
+int villagoActive = 0;
+int laserBombersActive = 0;
 
-void HashEndingState(StateDigest&) {}
+void ClearEndingState() {
+  mercuriusMissilesActive = villagoActive = laserBombersActive = 0;
+  ClearVillagoState();
+}
+
+void HashEndingState(StateDigest& d) {
+  d.Add(mercuriusMissilesActive, villagoActive, laserBombersActive);
+  HashVillagoState(d);
+}
