@@ -171,3 +171,7 @@ int KitRemoveFile(const char* path);
 int KitReplaceFile(const char* tempPath, const char* path);
 int KitMakeDirectory(const char* path);
 int KitFileExists(const char* path);
+// The path on this machine of a game path (the game's folder for null or an
+// empty path), NUL-terminated in out (cut to outSize - 1 bytes). Returns its
+// length.
+int KitHostPath(const char* path, char* out, int outSize);

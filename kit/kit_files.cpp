@@ -145,6 +145,12 @@ int KitFileExists(const char* path) {
   return stat(HostPath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode) ? 1 : 0;
 }
 
+int KitHostPath(const char* path, char* out, int outSize) {
+  const std::string host = HostPath(path);
+  if (out && outSize > 0) std::snprintf(out, static_cast<size_t>(outSize), "%s", host.c_str());
+  return static_cast<int>(host.size());
+}
+
 void KitTestSetBaseDir(const char* dir) { baseOverride = dir ? dir : ""; }
 
 void KitTestSetLoadHook(void (*hook)(const char*)) { loadHook = hook; }

@@ -13,8 +13,8 @@ namespace {
 
 class SettingsToolApp {
  public:
-  // Runs the dialog; on OK writes the settings, then pad 1's keys, then pad
-  // 2's. Returns the program's exit status.
+  // Runs the dialog, whose OK writes the settings, then pad 1's keys, then
+  // pad 2's. Returns the program's exit status.
   int InitInstance(int argc, char** argv);
 };
 
@@ -27,15 +27,11 @@ int SettingsToolApp::InitInstance(int argc, char** argv) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_Init(SDL_INIT_JOYSTICK) == 0) SDL_JoystickEventState(SDL_IGNORE);
 
-  int result;
   {
+    // OK writes the three files before the dialog ends (and keeps it open
+    // when a write fails); Cancel writes nothing.
     skarnel_config::SettingsWindow window;
-    result = window.RunModal();
-  }
-  if (result == skarnel_config::DialogOk) {
-    skarnel_config::SaveConfigFile();
-    skarnel_config::SaveKeyConfig1();
-    skarnel_config::SaveKeyConfig2();
+    window.RunModal();
   }
   SDL_Quit();
   return 0;

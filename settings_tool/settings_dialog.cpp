@@ -1,5 +1,7 @@
 #include "settings_tool/settings_dialog.h"
 
+#include <cstdio>
+
 namespace skarnel_config {
 
 const char* const FullEffectsNote = "煙などの画面演出を簡略化しません";
@@ -8,6 +10,7 @@ const char* const KeyPromptText = "キーを入力してください";
 const char* const DuplicatePad1Message = "キーコンフィグが重複しています(PAD1)。設定を見直してください。";
 const char* const DuplicatePad2Message = "キーコンフィグが重複しています(PAD2)。設定を見直してください。";
 const char* const DuplicateBothMessage = "キーコンフィグが重複しています(PAD1,PAD2)。設定を見直してください。";
+const char* const SaveFailedMessage = "設定を保存できませんでした。";
 const char* const KeyboardKeyTexts[ControlActionCount] = {"Z", "X", "C", "V", "ｽﾍﾟｰｽ"};
 const char* const DifficultyItemTexts[5] = {"EASY", "NORMAL", "HARD", "VERY HARD", "EXTREME"};
 
@@ -28,7 +31,14 @@ int SliderPositionOf(int volume) {
 }  // namespace
 
 SettingsDialog::SettingsDialog(DialogView* dialogView)
-    : members{}, buttonDigitText(DigitTexts[0]), padsFound(0), view(dialogView), captures{}, captureDepth(0) {
+    : members{},
+      buttonDigitText(DigitTexts[0]),
+      padsFound(0),
+      difficultyOfItem{Easy, Normal, Hard},
+      difficultyItemCount(3),
+      view(dialogView),
+      captures{},
+      captureDepth(0) {
   // The controls' texts before the dialog fills them.
   members.bgmLevelText = DigitTexts[2];
   members.seLevelText = DigitTexts[2];
@@ -43,26 +53,26 @@ void SettingsDialog::PushMembers() { view->PushMembers(members); }
 void SettingsDialog::SelectButtonDigitText(int n) { buttonDigitText = n >= 1 && n <= 9 ? DigitTexts[n] : DigitTexts[0]; }
 
 void SettingsDialog::SetMembersFromSettings() {
-  members.effectsRadio = simplifiedEffects;
+  members.effectsRadio = config.simplifiedEffects;
   members.effectsNote = members.effectsRadio == 0 ? FullEffectsNote : SimpleEffectsNote;
-  members.screenModeRadio = 1 - windowed;
-  members.directionRadio = 1 - ignorePovHat;
-  members.frameRateRadio = thirtyFps;
-  members.hitBoxRadio = hitBoxDisplay;
-  members.noReplayCheck = 1 - createReplays;
-  members.showFpsCheck = showFps;
-  members.noBossDialogueCheck = noBossDialogue;
-  members.vsyncCheck = 1 - noVsync;
-  members.noDamageFlashCheck = noDamageFlash;
-  members.loadAllCheck = loadAllAtStartup;
-  members.forbidTwoPlayerCheck = twoPlayerForbidden;
+  members.screenModeRadio = 1 - config.windowed;
+  members.directionRadio = 1 - config.ignorePovHat;
+  members.frameRateRadio = config.thirtyFps;
+  members.hitBoxRadio = config.hitBoxDisplay;
+  members.noReplayCheck = 1 - config.createReplays;
+  members.showFpsCheck = config.showFps;
+  members.noBossDialogueCheck = config.noBossDialogue;
+  members.vsyncCheck = 1 - config.noVsync;
+  members.noDamageFlashCheck = config.noDamageFlash;
+  members.loadAllCheck = config.loadAllAtStartup;
+  members.forbidTwoPlayerCheck = config.twoPlayerForbidden;
 }
 
 void SettingsDialog::PositionSliders() {
   view->SetSliderRange(BgmSlider, 0, SliderPositionCount - 1);
   view->SetSliderRange(SeSlider, 0, SliderPositionCount - 1);
-  view->SetSliderPosition(BgmSlider, SliderPositionOf(bgmVolume));
-  view->SetSliderPosition(SeSlider, SliderPositionOf(seVolume));
+  view->SetSliderPosition(BgmSlider, SliderPositionOf(config.bgmVolume));
+  view->SetSliderPosition(SeSlider, SliderPositionOf(config.seVolume));
 }
 
 void SettingsDialog::OnInitDialog() {
@@ -70,11 +80,9 @@ void SettingsDialog::OnInitDialog() {
   LoadKeyConfig1();
   LoadKeyConfig2();
 
-  if (modeUnlocks[UnlockVeryHard] > 0) view->AppendDifficultyItem(DifficultyItemTexts[VeryHard]);
-  if (modeUnlocks[UnlockExtreme] > 0) view->AppendDifficultyItem(DifficultyItemTexts[Extreme]);
-  int difficulty = DifficultyIndex();
-  difficulty = difficulty < 0 ? 0 : (difficulty > 4 ? 4 : difficulty);
-  view->SelectDifficultyItem(difficulty);
+  if (config.modeUnlocks[UnlockVeryHard] > 0) AddDifficultyItem(VeryHard);
+  if (config.modeUnlocks[UnlockExtreme] > 0) AddDifficultyItem(Extreme);
+  SelectDifficulty(ConfigDifficulty());
 
   PositionSliders();
   SetMembersFromSettings();
@@ -109,125 +117,136 @@ void SettingsDialog::OnInitDialog() {
 
 void SettingsDialog::OnWindowModeClicked() {
   members.screenModeRadio = 0;
-  windowed = 1;
+  config.windowed = 1;
   PushMembers();
 }
 
 void SettingsDialog::OnFullScreenClicked() {
   members.screenModeRadio = 1;
-  windowed = 0;
+  config.windowed = 0;
   PushMembers();
 }
 
 void SettingsDialog::OnFullEffectsClicked() {
   members.effectsNote = FullEffectsNote;
-  simplifiedEffects = 0;
+  config.simplifiedEffects = 0;
   members.effectsRadio = 0;
   PushMembers();
 }
 
 void SettingsDialog::OnSimpleEffectsClicked() {
   members.effectsNote = SimpleEffectsNote;
-  simplifiedEffects = 1;
+  config.simplifiedEffects = 1;
   members.effectsRadio = 1;
   PushMembers();
 }
 
 void SettingsDialog::OnNormalDirectionClicked() {
   members.directionRadio = 0;
-  ignorePovHat = 1;
+  config.ignorePovHat = 1;
   PushMembers();
 }
 
 void SettingsDialog::OnPovDirectionClicked() {
   members.directionRadio = 1;
-  ignorePovHat = 0;
+  config.ignorePovHat = 0;
   PushMembers();
 }
 
 void SettingsDialog::OnFrameRate60Clicked() {
   members.frameRateRadio = 0;
-  thirtyFps = 0;
+  config.thirtyFps = 0;
   PushMembers();
 }
 
 void SettingsDialog::OnFrameRate30Clicked() {
   members.frameRateRadio = 1;
-  thirtyFps = 1;
+  config.thirtyFps = 1;
   PushMembers();
 }
 
 void SettingsDialog::OnHitBoxWhileSlowClicked() {
   members.hitBoxRadio = 0;
-  hitBoxDisplay = WhileSlow;
+  config.hitBoxDisplay = WhileSlow;
   PushMembers();
 }
 
 void SettingsDialog::OnHitBoxAlwaysClicked() {
   members.hitBoxRadio = 1;
-  hitBoxDisplay = Always;
+  config.hitBoxDisplay = Always;
   PushMembers();
 }
 
 void SettingsDialog::OnHitBoxNeverClicked() {
   members.hitBoxRadio = 2;
-  hitBoxDisplay = Never;
+  config.hitBoxDisplay = Never;
   PushMembers();
 }
 
 void SettingsDialog::OnNoReplayClicked() {
   members.noReplayCheck = !members.noReplayCheck;
-  createReplays = 1 - members.noReplayCheck;
+  config.createReplays = 1 - members.noReplayCheck;
   PushMembers();
 }
 
 void SettingsDialog::OnShowFpsClicked() {
   members.showFpsCheck = !members.showFpsCheck;
-  showFps = members.showFpsCheck;
+  config.showFps = members.showFpsCheck;
   PushMembers();
 }
 
 void SettingsDialog::OnNoBossDialogueClicked() {
   members.noBossDialogueCheck = !members.noBossDialogueCheck;
-  noBossDialogue = members.noBossDialogueCheck;
+  config.noBossDialogue = members.noBossDialogueCheck;
   PushMembers();
 }
 
 void SettingsDialog::OnVsyncClicked() {
   members.vsyncCheck = !members.vsyncCheck;
-  noVsync = 1 - members.vsyncCheck;
+  config.noVsync = 1 - members.vsyncCheck;
   PushMembers();
 }
 
 void SettingsDialog::OnLoadAllClicked() {
   members.loadAllCheck = !members.loadAllCheck;
-  loadAllAtStartup = members.loadAllCheck;
+  config.loadAllAtStartup = members.loadAllCheck;
   PushMembers();
 }
 
 void SettingsDialog::OnNoDamageFlashClicked() {
   members.noDamageFlashCheck = !members.noDamageFlashCheck;
-  noDamageFlash = members.noDamageFlashCheck;
+  config.noDamageFlash = members.noDamageFlashCheck;
   PushMembers();
 }
 
 void SettingsDialog::OnForbidTwoPlayerClicked() {
   members.forbidTwoPlayerCheck = !members.forbidTwoPlayerCheck;
-  twoPlayerForbidden = members.forbidTwoPlayerCheck;
+  config.twoPlayerForbidden = members.forbidTwoPlayerCheck;
   PushMembers();
 }
 
-// The item index is read as the Difficulty index, whatever the item says.
+void SettingsDialog::AddDifficultyItem(int difficulty) {
+  if (difficultyItemCount >= 5) return;
+  difficultyOfItem[difficultyItemCount++] = difficulty;
+  view->AppendDifficultyItem(DifficultyItemTexts[difficulty]);
+}
+
+void SettingsDialog::SelectDifficulty(int difficulty) {
+  int item = Hard;
+  for (int i = 0; i < difficultyItemCount; ++i) {
+    if (difficultyOfItem[i] == difficulty) item = i;
+  }
+  view->SelectDifficultyItem(item);
+}
+
+// Each item carries its difficulty; no selection leaves Hard.
 void SettingsDialog::OnDifficultyChanged() {
   const int item = view->SelectedDifficultyItem();
-  easyFlag = normalFlag = veryHardFlag = extremeFlag = 0;
-  switch (item) {
-    case Easy: easyFlag = 1; break;
-    case Normal: normalFlag = 1; break;
-    case VeryHard: veryHardFlag = 1; break;
-    case Extreme: extremeFlag = 1; break;
-    default: break;
-  }
+  const int difficulty = item >= 0 && item < difficultyItemCount ? difficultyOfItem[item] : Hard;
+  config.easyFlag = difficulty == Easy ? 1 : 0;
+  config.normalFlag = difficulty == Normal ? 1 : 0;
+  config.veryHardFlag = difficulty == VeryHard ? 1 : 0;
+  config.extremeFlag = difficulty == Extreme ? 1 : 0;
 }
 
 void SettingsDialog::SliderDraw(int slider, int* volume, const char** levelText) {
@@ -239,8 +258,8 @@ void SettingsDialog::SliderDraw(int slider, int* volume, const char** levelText)
   PushMembers();
 }
 
-void SettingsDialog::OnBgmSliderDraw() { SliderDraw(BgmSlider, &bgmVolume, &members.bgmLevelText); }
-void SettingsDialog::OnSeSliderDraw() { SliderDraw(SeSlider, &seVolume, &members.seLevelText); }
+void SettingsDialog::OnBgmSliderDraw() { SliderDraw(BgmSlider, &config.bgmVolume, &members.bgmLevelText); }
+void SettingsDialog::OnSeSliderDraw() { SliderDraw(SeSlider, &config.seVolume, &members.seLevelText); }
 
 void SettingsDialog::OnKeyDefaultsClicked() {
   for (int pad = 0; pad < PadCount; ++pad) {
@@ -254,23 +273,23 @@ void SettingsDialog::OnKeyDefaultsClicked() {
 }
 
 void SettingsDialog::OnDefaultsClicked() {
-  hitBoxDisplay = WhileSlow;
-  noBossDialogue = 0;
-  thirtyFps = 0;
-  easyFlag = normalFlag = veryHardFlag = extremeFlag = 0;
-  showFps = 1;
-  createReplays = 1;
-  bgmVolume = 88;
-  seVolume = 88;
-  twoPlayerForbidden = 0;
-  noDamageFlash = 0;
-  loadAllAtStartup = 0;
-  simplifiedEffects = 0;
-  windowed = 0;
-  ignorePovHat = 1;
-  noVsync = 1;
+  config.hitBoxDisplay = WhileSlow;
+  config.noBossDialogue = 0;
+  config.thirtyFps = 0;
+  config.easyFlag = config.normalFlag = config.veryHardFlag = config.extremeFlag = 0;
+  config.showFps = 1;
+  config.createReplays = 1;
+  config.bgmVolume = 88;
+  config.seVolume = 88;
+  config.twoPlayerForbidden = 0;
+  config.noDamageFlash = 0;
+  config.loadAllAtStartup = 0;
+  config.simplifiedEffects = 0;
+  config.windowed = 0;
+  config.ignorePovHat = 1;
+  config.noVsync = 1;
 
-  view->SelectDifficultyItem(Hard);
+  SelectDifficulty(Hard);
   PositionSliders();
   SetMembersFromSettings();
   PushMembers();
@@ -283,11 +302,20 @@ void SettingsDialog::OnOkClicked() {
   const int pad1 = duplicateKeys;
   HasDuplicateKeys(1);
   const int pad2 = duplicateKeys;
-  if (!pad1 && !pad2) {
-    view->EndDialog(DialogOk);
+  if (pad1 || pad2) {
+    view->ShowMessage(pad1 && pad2 ? DuplicateBothMessage : (pad1 ? DuplicatePad1Message : DuplicatePad2Message));
     return;
   }
-  view->ShowMessage(pad1 && pad2 ? DuplicateBothMessage : (pad1 ? DuplicatePad1Message : DuplicatePad2Message));
+  // The files are written here, so that a failed write can keep the dialog
+  // open with the values as they are.
+  char failure[2048];
+  if (!SaveAllFiles(failure, sizeof failure)) {
+    char message[2200];
+    std::snprintf(message, sizeof message, "%s\n\n%s", SaveFailedMessage, failure);
+    view->ShowMessage(message);
+    return;
+  }
+  view->EndDialog(DialogOk);
 }
 
 void SettingsDialog::OnSysCommand(int id) {

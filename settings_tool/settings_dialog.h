@@ -34,6 +34,8 @@ extern const char* const KeyPromptText;
 extern const char* const DuplicatePad1Message;
 extern const char* const DuplicatePad2Message;
 extern const char* const DuplicateBothMessage;
+// The first line of the message of a failed save, above one line per file.
+extern const char* const SaveFailedMessage;
 extern const char* const KeyboardKeyTexts[ControlActionCount];
 extern const char* const DifficultyItemTexts[5];
 
@@ -164,12 +166,19 @@ class SettingsDialog {
   DialogMembers members;
   const char* buttonDigitText;
   int padsFound;  // pads found when the dialog opened
+  // The Difficulty of each item of the difficulty combo box: EASY, NORMAL,
+  // HARD, then VERY HARD and EXTREME as far as they are unlocked.
+  int difficultyOfItem[5];
+  int difficultyItemCount;
 
  private:
   void PushMembers();
   void SetMembersFromSettings();
   void PositionSliders();
   void SliderDraw(int slider, int* volume, const char** levelText);
+  void AddDifficultyItem(int difficulty);
+  // Selects the item of the difficulty (HARD when it has none).
+  void SelectDifficulty(int difficulty);
   void CaptureKey(int pad, int action);
   void FinishCapture(const PadCapture& capture);
 

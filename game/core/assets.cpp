@@ -928,15 +928,6 @@ void LoadImageSet(const StageImageSet& set, int bossFightOnly, int withExtraBoss
   }
 }
 
-// The loading window (kind 3) at x 256, y 215, 128 x 39 with the growth.
-void DrawLoadingWindow(int growth) {
-  scratchInt0 = 128;
-  scratchInt1 = 39;
-  scratchInt2 = 256;
-  scratchInt3 = 215;
-  scratchInt4 = growth;
-  DrawUiWindow(3);
-}
 
 void DrawLoadingLabel() {
   KitSetTextureFilter(KitFilterNearest);
@@ -982,6 +973,8 @@ void LoadStageAssets(int stage, int bossFightOnly) {
 
 }  // namespace
 
+void DrawLoadingWindow(int growth) { DrawUiWindow(3, 256, 215, 128, 39, growth); }
+
 void InitRender() {
   KitSetTransparentColor(255, 0, 0);
   screenCaptureImage = KitCreateImage(640, 480, 0);
@@ -1025,7 +1018,7 @@ void RunLoadingOverlay() {
     KitClearDrawTarget(nullptr);
     KitSetBlendMode(KitBlendNone, 0);
     KitDrawImageRect(0, 0, 0, 0, 640, 480, screenCaptureImage, 0, 0);
-    DrawLoadingWindow(i < 12 ? 100 - (((12 - i) * (12 - i) * 85 / 12) / 12) : 100);
+    DrawLoadingWindow(i < 12 ? OpeningGrowth(12 - i, 12) : 100);
     if (i == 12) DrawLoadingLabel();
     KitFlipScreen();
     if (i == 12) return;
@@ -1033,6 +1026,25 @@ void RunLoadingOverlay() {
     PaceFrame();
   }
 }
+
+namespace {
+
+// Without any of the common pictures the screen stays black: one line on
+// standard error says where the data is looked for and how to leave.
+void ReportMissingPictures() {
+  if (fadeBlackImage != -1 || fadeWhiteImage != -1 || uiSheetImage != -1) return;
+  for (const CommonImageEntry& entry : kCommonImages) {
+    if (*entry.image != -1) return;
+  }
+  char folder[512];
+  KitHostPath("data", folder, sizeof folder);
+  std::fprintf(stderr,
+               "Skarnel: none of the game's pictures are in %s, so the screen stays black "
+               "(see the README on the data); Escape quits\n",
+               folder);
+}
+
+}  // namespace
 
 void LoadCommonAssets() {
   RunLoadingOverlay();
@@ -1044,6 +1056,7 @@ void LoadCommonAssets() {
     SetColourKey(entry.key);
     *entry.image = KitLoadImage(entry.path, 0);
   }
+  ReportMissingPictures();
   if (loadAllAtStartup > 0) {
     LoadStage1Assets(0);
     LoadStage2Assets(0);

@@ -60,6 +60,8 @@ void RunBootSequence();
 void LoadCommonAssets();
 // The modal loading animation (13 frames) over a capture of the screen.
 void RunLoadingOverlay();
+// The loading window (kind 3, 128 x 39 at (256, 215)) grown to the percentage.
+void DrawLoadingWindow(int growth);
 void LoadStage1Assets(int bossFightOnly);
 void LoadStage2Assets(int bossFightOnly);
 void LoadStage3Assets(int bossFightOnly);

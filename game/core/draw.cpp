@@ -199,10 +199,12 @@ void DrawSpriteRectFlashDarkened(int x, int y, KitImageHandle image, int flash, 
   DrawSpriteRectBlended(Real(x), Real(y), image, x0, y0, x1, y1);
 }
 
-void DrawWhiteBackdrop() {
-  KitSetBlendMode(KitBlendNone, 0);
-  KitDrawImageStretched(0, 0, 640, 480, fadeWhiteImage, 0);
+void DrawScreenLayer(KitImageHandle image, int blendMode, int parameter) {
+  KitSetBlendMode(blendMode, parameter < 0 ? 0 : (parameter > 255 ? 255 : parameter));
+  KitDrawImageStretched(0, 0, 640, 480, image, 0);
 }
+
+void DrawWhiteBackdrop() { DrawScreenLayer(fadeWhiteImage, KitBlendNone, 0); }
 
 void DrawTextWhite(int x, int y, const char* text) { DrawText(x, y, text, largeTextFont, 255, 255, 255); }
 void DrawTextGreen(int x, int y, const char* text) { DrawText(x, y, text, smallTextFont, 60, 255, 140); }

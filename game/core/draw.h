@@ -79,6 +79,9 @@ void DrawSpriteRectGlow(int x, int y, KitImageHandle image, int x0, int y0, int 
 // As DrawSpriteRectFlash, then a subtractive copy while setPieceTimer <= 109.
 void DrawSpriteRectFlashDarkened(int x, int y, KitImageHandle image, int flash, int x0, int y0, int x1,
                                  int y1);
+// The image stretched over the whole screen (no shake) with the kit's blend
+// mode and its parameter (kept within 0..255): the fades and white layers.
+void DrawScreenLayer(KitImageHandle image, int blendMode, int parameter);
 // fadeWhiteImage over the whole screen, without blend and without shake.
 void DrawWhiteBackdrop();
 

@@ -1,6 +1,12 @@
 #include "game/core/game_state.h"
 
 int gameMode = Attract;
+
+int PlayModeOfStage(int n) {
+  if (n >= 1 && n <= 5) return Stage1 + n - 1;
+  if (n == 6 || n == 7) return FinalSequence;
+  return Attract;
+}
 int stageNumber = 0;
 int sceneFrame = 0;
 int playFrame = 0;

@@ -32,6 +32,10 @@ enum GameMode : int {
 constexpr int GameModeCount = 18;
 
 extern int gameMode;          // a GameMode; values outside 1..17 run the attract sequence
+// The mode that plays stage number n: Stage1..Stage5 for 1..5, the final
+// sequence for 6 and for 7 (the extra boss destroyed in it); Attract for any
+// other number.
+int PlayModeOfStage(int n);
 extern int stageNumber;       // 0 outside play, 1..5 stages, 6 final sequence, 7 extra boss destroyed
 extern int sceneFrame;        // frame counter of the current handler
 extern int playFrame;         // the gameplay clock

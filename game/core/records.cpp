@@ -128,14 +128,15 @@ void WriteRankingFile(int newCount, int p1, int p2, int c) {
       }
     }
   }
-  if (!opened) return;
-  for (int k = 0; k < PracticeClassCount; ++k) {
-    for (int s = 0; s < PracticeSelectionCount; ++s) {
-      std::fprintf(w.file, s == 0 ? "%" PRId64 : " %" PRId64, practiceHighScores[s][k]);
+  if (opened) {
+    for (int k = 0; k < PracticeClassCount; ++k) {
+      for (int s = 0; s < PracticeSelectionCount; ++s) {
+        std::fprintf(w.file, s == 0 ? "%" PRId64 : " %" PRId64, practiceHighScores[s][k]);
+      }
+      std::fputc('\n', w.file);
     }
-    std::fputc('\n', w.file);
   }
-  EndSafeWrite(&w);
+  ReportFailedWrite(&w, EndSafeWrite(&w));
 }
 
 namespace {

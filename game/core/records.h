@@ -47,6 +47,7 @@ int IsValidPackedName(int packedName);
 // Rewrites data\ranking.dat from memory. With newCount above 0 the entry at
 // position p1 of category c is new (and with 2 also p2): it is written with
 // the date stamp and takes the stamp's two numbers in memory.
+// A failed write says so on standard error.
 void WriteRankingFile(int newCount, int p1, int p2, int c);
 // Reads data\ranking.dat (a missing file leaves memory as it is), then
 // applies the ranges of every field.

@@ -219,11 +219,15 @@ int SaveReplayFromRecording(int n, int64_t score, int stageCode, int frameCount)
   for (int i = 0; i < HeaderValueCount; ++i) std::fprintf(w.file, i == 0 ? "%d" : " %d", header[i]);
   std::fputc('\n', w.file);
   std::fprintf(w.file, "%d %d\n", date[0], date[1]);
-  // Exactly frameCount frame lines; a line that cannot be read repeats the
-  // last values read.
+  // Exactly frameCount frame lines. A recording with fewer is not saved: the
+  // new file is dropped and the old file of that number stays as it was.
   int d = 0, b = 0;
   for (int i = 0; i < frameCount; ++i) {
-    if (ReadTextInt(source, &d)) ReadTextInt(source, &b);
+    if (!ReadTextInt(source, &d) || !ReadTextInt(source, &b)) {
+      std::fclose(source);
+      AbandonSafeWrite(&w);
+      return -1;
+    }
     std::fprintf(w.file, "%d %d\n", d, b);
   }
   std::fclose(source);

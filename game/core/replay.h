@@ -61,5 +61,6 @@ void RemoveReplayRecording();
 // frame count), the recording's header and date, and exactly frameCount frame
 // lines. The old file of that number is replaced only once the new one is
 // complete. Returns 0 when saved, -1 when nothing was written (the recording
-// or the replay file could not be opened).
+// or the replay file could not be opened, or the recording holds fewer frame
+// lines than frameCount).
 int SaveReplayFromRecording(int n, int64_t score, int stageCode, int frameCount);

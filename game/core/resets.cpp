@@ -248,5 +248,6 @@ void ResetFrontEndState() {
   practiceSelection = 0;
   ClearPauseMenuState();
   interludePage = 0;
+  ClearNameSparks();
   ClearBossCounters();
 }

@@ -1,87 +1,84 @@
-// The settings file data\config.dat and the key files data\keycon1.dat and
-// data\keycon2.dat, shared with SkarnelConfig in exactly this layout.
+// The game's settings and key assignments, read from and written to the
+// settings file data\config.dat and the key files data\keycon1.dat and
+// data\keycon2.dat (whose layout and ranges are in settings_file.h, shared
+// with SkarnelConfig).
 #pragma once
 
-// Line 1 of the settings file, 17 values.
-extern int windowed;             // 1 = play in a window
-extern int twoPlayerForbidden;   // 1 = a second player may not join
-extern int simplifiedEffects;    // 1 = simplified screen effects
-extern int loadAllAtStartup;     // 1 = load every stage's assets at boot
-extern int easyFlag;             // difficulty flags: at most one is set,
-extern int normalFlag;           // none set means Hard
-extern int veryHardFlag;
-extern int extremeFlag;
-extern int thirtyFps;            // 1 = present every other frame
-extern int noBossDialogue;       // 1 = no boss captions and dialogue windows
-extern int createReplays;        // 1 = arcade runs are recorded
-extern int hitBoxDisplay;        // a HitBoxDisplay
-extern int showFps;              // 1 = draw the frame-rate meter
-extern int ignorePovHat;         // 1 = pad directions never come from the hat
-extern int noVsync;              // 1 = full screen paced by the game's own timer
-extern int noDamageFlash;        // 1 = no flash when an enemy is damaged
-extern int preDrawnFlashImages;  // 1 = load the pre-drawn flash images
+#include "game/core/settings_file.h"
 
-enum HitBoxDisplay : int { WhileSlow = 0, Always = 1, Never = 2 };
+// The settings in memory, one record in file order. Each value is also known
+// by its own name below.
+extern ConfigValues gameConfig;
+// The values before any file is read: full screen, Hard, no recording, the
+// frame-rate meter on, practice lives 2, shot power 4, bombs 3, both volumes
+// 0, everything locked.
+constexpr ConfigValues StartingConfigValues() {
+  ConfigValues v{};
+  v.hitBoxDisplay = WhileSlow;
+  v.showFps = 1;
+  v.practiceLives = 2;
+  v.practiceShotPower = 4;
+  v.practiceBombs = 3;
+  return v;
+}
 
-// Line 2: the 16 unlock flags.
-constexpr int PracticeUnlockCount = 12;
-constexpr int ModeUnlockCount = 4;
-// Entries of practiceUnlocks: 0..9 the stage and boss practice items.
-enum PracticeUnlockId : int { UnlockTutorial3 = 10, UnlockRunThrough = 11 };
-// Entries of modeUnlocks.
-enum ModeUnlockId : int {
-  UnlockVeryHard = 0,
-  UnlockExtreme = 1,
-  UnlockCounterFire = 2,
-  UnlockSimpleMode = 3,
-};
-extern int practiceUnlocks[PracticeUnlockCount];
-extern int modeUnlocks[ModeUnlockCount];
-
+// Line 1 of the settings file.
+inline int& windowed = gameConfig.windowed;
+inline int& twoPlayerForbidden = gameConfig.twoPlayerForbidden;
+inline int& simplifiedEffects = gameConfig.simplifiedEffects;
+inline int& loadAllAtStartup = gameConfig.loadAllAtStartup;
+inline int& easyFlag = gameConfig.easyFlag;
+inline int& normalFlag = gameConfig.normalFlag;
+inline int& veryHardFlag = gameConfig.veryHardFlag;
+inline int& extremeFlag = gameConfig.extremeFlag;
+inline int& thirtyFps = gameConfig.thirtyFps;
+inline int& noBossDialogue = gameConfig.noBossDialogue;
+inline int& createReplays = gameConfig.createReplays;
+inline int& hitBoxDisplay = gameConfig.hitBoxDisplay;
+inline int& showFps = gameConfig.showFps;
+inline int& ignorePovHat = gameConfig.ignorePovHat;
+inline int& noVsync = gameConfig.noVsync;
+inline int& noDamageFlash = gameConfig.noDamageFlash;
+inline int& preDrawnFlashImages = gameConfig.preDrawnFlashImages;
+// Line 2: the unlock flags.
+inline int (&practiceUnlocks)[PracticeUnlockCount] = gameConfig.practiceUnlocks;
+inline int (&modeUnlocks)[ModeUnlockCount] = gameConfig.modeUnlocks;
 // Line 3: the practice settings.
-extern int practiceLives;      // 0..9, 9 = infinite
-extern int practiceShotPower;  // 0..5, 5 = automatic by stage
-extern int practiceBombs;      // 0..6
-extern int autoBomb;           // 1 = a bomb fires by itself at a miss
-extern int counterFire;        // 1 = destroyed enemies fire revenge bullets
-extern int simpleMode;         // 1 = simple mode
+inline int& practiceLives = gameConfig.practiceLives;
+inline int& practiceShotPower = gameConfig.practiceShotPower;
+inline int& practiceBombs = gameConfig.practiceBombs;
+inline int& autoBomb = gameConfig.autoBomb;
+inline int& counterFire = gameConfig.counterFire;
+inline int& simpleMode = gameConfig.simpleMode;
+// Line 4: the volumes.
+inline int& seVolume = gameConfig.seVolume;
+inline int& bgmVolume = gameConfig.bgmVolume;
 
-// Line 4: the volumes, 0..100.
-extern int seVolume;
-extern int bgmVolume;
+// The pad button of each ControlAction, per pad (pad 1, pad 2).
+extern int keyConfig[PadCount][ControlActionCount];
 
-// The key files: pad button number (0..9) of each ControlAction, per pad.
-enum ControlAction : int {
-  ShotAction = 0,
-  BombAction = 1,
-  AutoFireAction = 2,
-  LockShotAction = 3,
-  PauseAction = 4,
-};
-constexpr int ControlActionCount = 5;
-constexpr int DefaultKeyConfig[ControlActionCount] = {0, 1, 3, 7, 8};
-extern int keyConfig[2][ControlActionCount];
-
-// The Difficulty index of the four flags: Easy 0, Normal 1, Hard 2,
-// VeryHard 3, Extreme 4.
-enum Difficulty : int { Easy = 0, Normal = 1, Hard = 2, VeryHard = 3, Extreme = 4 };
-int DifficultyIndex(int easy, int normal, int veryHard, int extreme);
 int CurrentDifficulty();
 
 // Reads data\config.dat (a missing file leaves memory as it is), then applies
 // the ranges and the volumes.
 void ReadConfigFile();
-// Rewrites data\config.dat from memory.
-void WriteConfigFile();
+// Rewrites data\config.dat from memory; a failed write says so on standard
+// error. Returns 1 when the file was written.
+int WriteConfigFile();
 // Applies the ranges of the settings file to the values in memory (without
 // touching the sound volumes).
 void ClampSettings();
-// Clamps the four difficulty flags to one-hot in the order Easy, Normal,
-// Very Hard, Extreme: the first set flag wins.
-void ClampDifficultyFlags(int& easy, int& normal, int& veryHard, int& extreme);
+// Adds the unlock flags set in memory to data\config.dat and nothing else:
+// the file is read again (without a file, the starting values stand for it),
+// the unlocks of memory are added to its own, and it is rewritten whole. So
+// what a run changed in memory (the second loop's difficulty and counter-fire,
+// tutorial 3's Extreme) never becomes the player's settings. A failed write
+// says so on standard error. Returns 1 when the file was written.
+int PersistUnlocks();
 
 void ReadKeyConfig1();
 void ReadKeyConfig2();
+// Rewrite the pad's key file; a failed write says so on standard error.
 void WriteKeyConfig1();
 void WriteKeyConfig2();
 // Resets the pad (0 or 1) to DefaultKeyConfig when two of its actions share a

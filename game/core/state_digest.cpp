@@ -87,6 +87,9 @@ void HashFrontEnd(StateDigest& d) {
   d.Add(endStageCode, endingClass, cellScale, endMessage, messageVariant, choiceCount, choiceCursor,
         firstOpenedStage, lastOpenedStage, windowExtraHeight, buttonFade, replayWriteResult);
   for (const NameEntryState& ne : nameEntry) d.HashTable(ne, ne.cursor, ne.length, ne.letters, ne.done);
+  const NameSparkTable& ns = nameSparks;
+  d.HashTable(ns, ns.centreX, ns.centreY, ns.pointX, ns.pointY, ns.squareAge, ns.squareX, ns.squareY, ns.squareSpeed,
+              ns.squareAngle);
   d.Add(interludePage);
   // The continue countdown and the game-over presentation.
   d.Add(continueCount, continueDigitScale);
@@ -97,11 +100,14 @@ void HashFrontEnd(StateDigest& d) {
   // configuration.
   d.Add(practiceSelection, practiceCursor, practiceRowTimer, practicePilotOpen, practicePilotTimer,
         practicePilotAnim, practicePilot, practiceScroll, practiceScrollTarget);
-  d.Add(settingsRowCount, settingsCursor, settingsEditing, settingsValue, settingsListCount, settingsStepCount,
-        settingsRowTimer, settingsEditTimer, settingsDrop, settingsScroll, settingsScrollTarget);
+  static_assert(sizeof(ListMenu) == 6 * sizeof(int), "every field of ListMenu is hashed below");
+  const ListMenu& sl = settingsList;
+  d.Add(settingsRowCount, sl.cursor, sl.editing, sl.value, sl.listCount, settingsStepCount, sl.rowTimer,
+        sl.editTimer, settingsDrop, settingsScroll, settingsScrollTarget);
   d.Add(pauseCursor, pauseRowCount, pauseRowTimer, pauseConfirmTimer, pauseConfirmOpen, pauseConfirmCursor,
         pauseResumeCount, pauseResumeRequested, pauseHighScoreUpdated);
-  d.Add(optionsCursor, optionsEditing, optionsValue, optionsListCount, optionsRowTimer, optionsEditTimer);
+  const ListMenu& ol = optionsList;
+  d.Add(ol.cursor, ol.editing, ol.value, ol.listCount, ol.rowTimer, ol.editTimer);
   d.Add(keyConfigPad, keyConfigEdit, keyConfigCursor, keyConfigTimer, keyHoldFrames, keyConfigDuplicate);
   const StartScreenParticles& sp = startParticles;
   d.HashTable(sp, sp.trailX, sp.trailY, sp.lastTrailAngle, sp.sparkAge, sp.sparkCell, sp.sparkX, sp.sparkY,

@@ -1,85 +1,56 @@
 #include "game/core/text_io.h"
 
+#include <cerrno>
 #include <cstring>
 
 #include "kit/kit.h"
 
-namespace {
-
-int IsBlank(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-
-// Reads white space, a sign and digits; the magnitude saturates at `limit`
-// (and limit + 1 for a negative value). Returns 1 when a digit was read.
-int ReadMagnitude(FILE* file, uint64_t limit, int* negative, uint64_t* magnitude) {
-  int c = std::fgetc(file);
-  while (c != EOF && IsBlank(c)) c = std::fgetc(file);
-  *negative = 0;
-  if (c == '+' || c == '-') {
-    *negative = c == '-';
-    c = std::fgetc(file);
-  }
-  if (c == EOF || c < '0' || c > '9') {
-    if (c != EOF) std::ungetc(c, file);
-    return 0;
-  }
-  uint64_t bound = *negative ? limit + 1 : limit;
-  uint64_t m = 0;
-  while (c != EOF && c >= '0' && c <= '9') {
-    uint64_t digit = static_cast<uint64_t>(c - '0');
-    m = (m > (bound - digit) / 10) ? bound : m * 10 + digit;
-    c = std::fgetc(file);
-  }
-  if (c != EOF) std::ungetc(c, file);
-  *magnitude = m;
-  return 1;
-}
-
-}  // namespace
-
-int ReadTextInt(FILE* file, int* out) {
-  if (!file || !out) return 0;
-  int negative;
-  uint64_t m;
-  if (!ReadMagnitude(file, INT32_MAX, &negative, &m)) return 0;
-  *out = negative ? static_cast<int>(-static_cast<int64_t>(m)) : static_cast<int>(m);
-  return 1;
-}
-
-int ReadTextInt64(FILE* file, int64_t* out) {
-  if (!file || !out) return 0;
-  int negative;
-  uint64_t m;
-  if (!ReadMagnitude(file, INT64_MAX, &negative, &m)) return 0;
-  if (negative) {
-    *out = m > static_cast<uint64_t>(INT64_MAX) ? INT64_MIN : -static_cast<int64_t>(m);
-  } else {
-    *out = static_cast<int64_t>(m);
-  }
-  return 1;
-}
-
-int ReadTextInts(FILE* file, int* const* values, int count) {
-  for (int i = 0; i < count; ++i) {
-    if (!ReadTextInt(file, values[i])) return i;
-  }
-  return count;
-}
-
 int BeginSafeWrite(SafeWrite* w, const char* path) {
   w->file = nullptr;
+  w->error = 0;
   int n = std::snprintf(w->path, sizeof w->path, "%s", path);
   int t = std::snprintf(w->tempPath, sizeof w->tempPath, "%s.new", path);
-  if (n < 0 || t < 0 || n >= static_cast<int>(sizeof w->path) || t >= static_cast<int>(sizeof w->tempPath)) return 0;
+  if (n < 0 || t < 0 || n >= static_cast<int>(sizeof w->path) || t >= static_cast<int>(sizeof w->tempPath)) {
+    w->error = ENAMETOOLONG;
+    return 0;
+  }
+  errno = 0;
   w->file = KitOpenFile(w->tempPath, "w");
+  if (!w->file) w->error = errno != 0 ? errno : EIO;
   return w->file != nullptr;
 }
 
 int EndSafeWrite(SafeWrite* w) {
   if (!w->file) return 0;
+  errno = 0;
   int ok = std::fflush(w->file) == 0 && !std::ferror(w->file);
   ok = (std::fclose(w->file) == 0) && ok;
   w->file = nullptr;
   if (ok && KitReplaceFile(w->tempPath, w->path) == 0) return 1;
+  w->error = errno != 0 ? errno : EIO;
   KitRemoveFile(w->tempPath);
   return 0;
+}
+
+void AbandonSafeWrite(SafeWrite* w) {
+  if (!w->file) return;
+  std::fclose(w->file);
+  w->file = nullptr;
+  KitRemoveFile(w->tempPath);
+}
+
+void DescribeFailedWrite(const SafeWrite* w, char* out, int outSize) {
+  if (outSize <= 0) return;
+  char host[512];
+  KitHostPath(w->path, host, sizeof host);
+  std::snprintf(out, static_cast<size_t>(outSize), "could not write %s: %s", host,
+                std::strerror(w->error != 0 ? w->error : EIO));
+}
+
+int ReportFailedWrite(const SafeWrite* w, int written) {
+  if (written) return written;
+  char line[640];
+  DescribeFailedWrite(w, line, sizeof line);
+  std::fprintf(stderr, "Skarnel: %s\n", line);
+  return written;
 }

@@ -22,6 +22,7 @@ struct SafeWrite {
   FILE* file;
   char tempPath[64];
   char path[64];
+  int error;  // the errno of the step that failed, 0 while none has
 };
 // Opens the temporary file of `path` (a game path). Returns 1 when it opened.
 int BeginSafeWrite(SafeWrite* w, const char* path);
@@ -29,3 +30,11 @@ int BeginSafeWrite(SafeWrite* w, const char* path);
 // target with it; otherwise removes it. Returns 1 when the target was
 // replaced.
 int EndSafeWrite(SafeWrite* w);
+// Closes and removes the temporary file, leaving the target as it was.
+void AbandonSafeWrite(SafeWrite* w);
+// "could not write <file>: <reason>" for a write that failed, the file named
+// by its path on this machine.
+void DescribeFailedWrite(const SafeWrite* w, char* out, int outSize);
+// When `written` is 0, says so in one line on standard error (the program's
+// name, then DescribeFailedWrite). Returns `written`.
+int ReportFailedWrite(const SafeWrite* w, int written);

@@ -38,8 +38,12 @@ void DrawPiece(const CaptionRect& piece, int x1, int y1, int x2, int y2) {
 
 }  // namespace
 
-void DrawUiWindow(int kind) {
-  const int width = scratchInt0, height = scratchInt1, x = scratchInt2, y = scratchInt3, growth = scratchInt4;
+void DrawUiWindow(int kind, int x, int y, int width, int height, int growth) {
+  scratchInt0 = width;
+  scratchInt1 = height;
+  scratchInt2 = x;
+  scratchInt3 = y;
+  scratchInt4 = growth;
   KitSetTextureFilter(KitFilterNearest);
   const int w = growth * width / 100;
   const int h = growth * height / 100;
@@ -62,6 +66,8 @@ void DrawUiWindow(int kind) {
   }
   KitSetTextureFilter(KitFilterBilinear);
 }
+
+int OpeningGrowth(int k, int n) { return 100 - ((k * k * 85) / n) / n; }
 
 void DrawNumber(int x, int y, int64_t value) {
   static const int64_t Powers[DigitBufferSize] = {

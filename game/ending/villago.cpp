@@ -78,7 +78,7 @@ void SpawnVillago() {
   Y() = R(-100);
   Speed() = R(10);
   Heading() = Real(1.49);
-  for (int row = VgBody; row < EnemyCapacity; ++row) {
+  for (int row = VillagoRow; row < EnemyCapacity; ++row) {
     enemy.flashTimer[row] = 0;
     enemy.lockOnTarget[row] = -1;
     enemy.age[row] = 0;
@@ -122,7 +122,7 @@ void RunEntry(int t) {
     enemy.y[VgTarget] = Y();
     for (int side = 0; side < SideCount; ++side) player.hudCounterSnap[side] = 0;
     sceneSubFrame = 20000;
-    enemy.alive[VgBody] = 1;
+    enemy.alive[VillagoRow] = 1;
     bossFightActive = 1;
   }
 }
@@ -130,11 +130,11 @@ void RunEntry(int t) {
 // ---- Lock-on, life and hits ----
 
 void RunLockOn() {
-  if (enemy.alive[VgBody] > 0) {
-    TakeLockOnTarget(VgBody, BodyLockSize);
-    RefreshLockPoint(VgBody, X(), Y() - cameraY);
+  if (enemy.alive[VillagoRow] > 0) {
+    TakeLockOnTarget(VillagoRow, BodyLockSize);
+    RefreshLockPoint(VillagoRow, X(), Y() - cameraY);
   }
-  bossCoreLockTarget = enemy.lockOnTarget[VgBody];
+  bossCoreLockTarget = enemy.lockOnTarget[VillagoRow];
   bossBombX = X() - R(130);
   bossBombY = Y() - R(170) + R(145 * (bossPhase / 2)) - cameraY;
 }
@@ -156,11 +156,11 @@ int FirstInvulnerable() { return player.invulnerableTimer[IsSide(firstPlayer) ? 
 void TakeShotDamage(int d) {
   if (bossPhase == 2) {
     if (FirstInvulnerable() > 22 - 10 * extremeFlag) return;
-    enemy.hitPoints[VgBody] -= d;
-    if (extremeFlag > 0) enemy.hitPoints[VgBody] += d / 6;
+    enemy.hitPoints[VillagoRow] -= d;
+    if (extremeFlag > 0) enemy.hitPoints[VillagoRow] += d / 6;
     return;
   }
-  enemy.hitPoints[VgBody] -= BombCut(d);
+  enemy.hitPoints[VillagoRow] -= BombCut(d);
 }
 
 // The radius of the normal-shot circle; the lock shots' is smaller, the
@@ -178,18 +178,18 @@ void TestShots() {
     paramRadius = LockShotRadius();
     HitByLockShotsCircle();
     if (hitResult == 1) {
-      StartFlash(VgBody);
+      StartFlash(VillagoRow);
       TakeShotDamage(damageOut);
     }
   }
-  if (normalShotsAlive > 0 && enemy.hitPoints[VgBody] > 0) {
+  if (normalShotsAlive > 0 && enemy.hitPoints[VillagoRow] > 0) {
     hitResult = 0;
     paramX = cx;
     paramY = cy;
     paramRadius = NormalShotRadius();
     HitByNormalShotsCircle();
     if (hitResult == 1) {
-      StartFlash(VgBody);
+      StartFlash(VillagoRow);
       TakeShotDamage(damageOut);
     }
   }
@@ -201,16 +201,16 @@ void TestContactAndBombs() {
   paramY = Y() - cameraY;
   paramSpeed = Real(0.625) * NormalShotRadius();
   TouchPlayers();
-  if (hitResult == 1 && enemy.flashTimer[VgBody] == 100 * noDamageFlash) enemy.flashTimer[VgBody] = 27;
-  if (enemy.hitPoints[VgBody] <= 0) return;
+  if (hitResult == 1 && enemy.flashTimer[VillagoRow] == 100 * noDamageFlash) enemy.flashTimer[VillagoRow] = 27;
+  if (enemy.hitPoints[VillagoRow] <= 0) return;
   hitResult = 0;
   paramX = X();
   paramY = Y();
   HitByBombs();
   if (hitResult != 1) return;
   if (bossPhase == 2 && FirstInvulnerable() >= 21) return;
-  enemy.hitPoints[VgBody] -= BombCut(damageOut);
-  StartFlash(VgBody);
+  enemy.hitPoints[VillagoRow] -= BombCut(damageOut);
+  StartFlash(VillagoRow);
 }
 
 // ---- Phase changes ----
@@ -238,16 +238,16 @@ void BreakLaserBombers() {
 
 void ChangePhase() {
   bossPhase += 1;
-  enemy.flashTimer[VgBody] = 0;
+  enemy.flashTimer[VillagoRow] = 0;
   bossIntensity = bossCycleCount = 0;
-  enemy.alive[VgBody] = 0;
-  enemy.age[VgBody] = 0;
-  enemy.killer[VgBody] = killer;
+  enemy.alive[VillagoRow] = 0;
+  enemy.age[VillagoRow] = 0;
+  enemy.killer[VillagoRow] = killer;
   BreakLaserBombers();
   const Real x = X();
   const Real y = Y();
   if (bossPhase < VillagoDestroyed) {
-    TestFullLock(VgBody, FullLockBonus);
+    TestFullLock(VillagoRow, FullLockBonus);
     PlayEnemySound(VgExpl6Sound);
     SetEffectVolume(soundEffect[VgGameOverSound], -19);
     PlayEnemySound(VgGameOverSound);
@@ -258,27 +258,27 @@ void ChangePhase() {
     }
   } else {
     const int count = CancelOnKill(R(-100), R(-100), R(740), R(680));
-    enemy.hitPoints[VgBody] = 0;
+    enemy.hitPoints[VillagoRow] = 0;
     bossGauge = 0;
     ScoreKill(KillScore, count, x - R(99), y - R(23));
   }
-  FreeTarget(VgBody);
+  FreeTarget(VillagoRow);
 }
 
 // Life from the gauge, the hit tests while Villago can be hit, the phase
 // change, the gauge back and the hit score.
 void HitAndChange() {
   const int below = GaugeShareBelow();
-  if (bossPhase < VillagoDestroyed) enemy.hitPoints[VgBody] = bossGauge - below;
+  if (bossPhase < VillagoDestroyed) enemy.hitPoints[VillagoRow] = bossGauge - below;
   bossHitScoring = 1;
   if (framePhaseHalf4 == 0) ClearHitFlags();
-  if (enemy.alive[VgBody] > 0 && enemy.hitPoints[VgBody] > 0) {
+  if (enemy.alive[VillagoRow] > 0 && enemy.hitPoints[VillagoRow] > 0) {
     TestShots();
     TestContactAndBombs();
-    CountDownFlash(VgBody);
+    CountDownFlash(VillagoRow);
   }
-  if (enemy.alive[VgBody] > 0 && enemy.hitPoints[VgBody] < 1 && bossInvulnerable == 0) ChangePhase();
-  if (bossPhase < VillagoDestroyed) bossGauge = enemy.hitPoints[VgBody] + GaugeShareBelow();
+  if (enemy.alive[VillagoRow] > 0 && enemy.hitPoints[VillagoRow] < 1 && bossInvulnerable == 0) ChangePhase();
+  if (bossPhase < VillagoDestroyed) bossGauge = enemy.hitPoints[VillagoRow] + GaugeShareBelow();
   bossHitScoring = 0;
   for (int side = FirstActiveSide(); side < EndActiveSide(); ++side) {
     const int flag = player.hitBossThisFrame[side];
@@ -289,8 +289,8 @@ void HitAndChange() {
 // ---- The frame ----
 
 void RunFlightStep() {
-  if (enemy.alive[VgBody] > 0 || bossPhase > 0) FlyVillago();
-  if (enemy.alive[VgBody] <= 0) {
+  if (enemy.alive[VillagoRow] > 0 || bossPhase > 0) FlyVillago();
+  if (enemy.alive[VillagoRow] <= 0) {
     villagoThrust = 0;
     villagoDriftX = R(0);
     bossAuxValue = 0;
@@ -315,7 +315,7 @@ void DrawStep() {
 }  // namespace
 
 void UpdateVillago() {
-  currentSlot = VgBody;
+  currentSlot = VillagoRow;
   const int t = bossCounters[VillagoClock];
   if (t == 0) SpawnVillago();
   RunEntry(t);
@@ -323,16 +323,16 @@ void UpdateVillago() {
   if (bossPhase >= VillagoDestroyed && bossEndCounter >= 1) RunDeathClock();
   X() += Cos(Heading()) * Speed();
   Y() += Sin(Heading()) * Speed();
-  currentSlot = VgBody;
+  currentSlot = VillagoRow;
   RunLockOn();
   HitAndChange();
   RunPhaseBurstEffects();
   RunBreakingPiece();
   DrawStep();
-  currentSlot = VgBody;
+  currentSlot = VillagoRow;
   RunVillagoSequencer();
   bossCounters[VillagoClock] += 1;
-  enemy.age[VgBody] += 1;
+  enemy.age[VillagoRow] += 1;
 }
 
 // ---- Helpers of Villago's files ----

@@ -130,7 +130,7 @@ void RunSplash(int k) {
 
 void RunPhaseBurstEffects() {
   if (bossPhase < 1) return;
-  if (enemy.age[VgBody] >= (3 - simplifiedEffects) * 3) return;
+  if (enemy.age[VillagoRow] >= (3 - simplifiedEffects) * 3) return;
   for (int n = 0; n < DebrisPerFrame; ++n) SpawnBurstDebris(n);
   if (sceneFrame % 3 != 0) {
     for (int n = 0; n < SparksPerFrame; ++n) SpawnBurstSpark(n);

@@ -102,7 +102,7 @@ void SetWaypointTarget(int w) {
     const int r = (TruncInt(Y()) % 19 + TruncInt(X()) % 27 + playFrame % 81 + scoreSeed % 39 + topMultiplier % 27) %
                   (3 * i + 5);
     TargetX() = R(635 - 2 * (r + 5 * i));
-    TargetY() = (TargetX() - R(540)) * Real(0.5) + enemy.y[VgMissileFirst + i] + R(240);
+    TargetY() = (TargetX() - R(540)) * Real(0.5) + enemy.y[MissileFirstRow + i] + R(240);
   } else if (w == 7) {
     TargetX() = R(610);
     TargetY() = R(100);

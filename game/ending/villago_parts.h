@@ -8,10 +8,12 @@
 #pragma once
 
 #include "game/core/real.h"
+#include "game/ending/ending_parts.h"
+#include "game/ending/mercurius.h"
+#include "game/ending/villago.h"
 #include "game/engine/stage_state.h"
 
 // ---- Rows ----
-constexpr int VgBody = 20;             // the body (its lock-on target, hit points, killer)
 constexpr int VgTarget = 21;           // x, y: the flight target; heading: the wanted heading
 constexpr int VgSegment = 22;          // the flight segment (age, command, class, progress, start)
 constexpr int VgDeathSpeed = 23;       // x, y: the wreck's start speeds
@@ -29,9 +31,6 @@ constexpr int VgBitFirst = 70;         // rows 70..75: the six bits
 constexpr int VgBitCount = 6;
 constexpr int VgBomberFirst = 80;      // rows 80..89: the laser bombers
 constexpr int VgBomberCount = 10;
-constexpr int VgMissileFirst = 90;     // rows 90..93: Mercurius's missiles
-constexpr int VgMissileCount = 4;
-constexpr int VgMercurius = BossCoreRow;  // row 10: Mercurius's hull
 
 // Ages of row 22 that mean "no segment".
 constexpr int NoSegmentAfterSpawn = 10000;
@@ -44,7 +43,7 @@ enum VillagoTimer : int {
   AttackJ = 2,  // phase 0: the sweeping walls
   AttackB = 3,  // phase 0: the diagonal fans and bombers
   AttackF = 4,  // phase 1: the vertical tracking
-  AttackH = 5,  // phase 1: Mercurius's missiles (Mercurius counts it)
+  AttackH = MissileBayTimer,  // phase 1: Mercurius's missiles (Mercurius counts it)
   AttackE = 6,  // phase 1: the fans with flight commands
   AttackD = 7,  // phase 1: aimed shots and the sweep
   AttackG = 8,  // phase 1: the tracking streams
@@ -99,10 +98,10 @@ extern Real bitSweepAngle;       // the twin-shot sweep's common aim
 
 // ---- Short names of the body ----
 namespace villago_names {
-inline Real& X() { return enemy.x[VgBody]; }
-inline Real& Y() { return enemy.y[VgBody]; }
-inline Real& Heading() { return enemy.heading[VgBody]; }
-inline Real& Speed() { return enemy.speed[VgBody]; }
+inline Real& X() { return enemy.x[VillagoRow]; }
+inline Real& Y() { return enemy.y[VillagoRow]; }
+inline Real& Heading() { return enemy.heading[VillagoRow]; }
+inline Real& Speed() { return enemy.speed[VillagoRow]; }
 constexpr Real R(int v) { return Real(v); }
 // bossOriginX and bossOriginY: the sprite origin of this frame's pose,
 // where every bullet of the body starts (world y).

@@ -50,11 +50,11 @@ void ClearHitFlags() {
 // Clock 0 of phases 1 and 2: the body out of play, every attack but H
 // stopped, the sound and the shake.
 void StartPhase() {
-  enemy.flashTimer[VgBody] = 0;
-  enemy.alive[VgBody] = 0;
-  enemy.age[VgBody] = 0;
+  enemy.flashTimer[VillagoRow] = 0;
+  enemy.alive[VillagoRow] = 0;
+  enemy.age[VillagoRow] = 0;
   bulletVanishTimer += 12;
-  ReleaseTarget(VgBody);
+  ReleaseTarget(VillagoRow);
   for (int i = 0; i <= 9; ++i) {
     if (i != AttackH) bossAttackTimers[i] = 0;
   }
@@ -68,7 +68,7 @@ void StartPhase() {
 // Clock 0..79 of phases 1 and 2: the start, the explosions, the recoil to
 // the right, the poses and the first flight command.
 void RunPhaseOpening(int c) {
-  if (c <= 7) RunCountedScriptAt(c, VgBody, kPhaseStartBlasts, PhaseStartBlastCount, cameraX + X(), Y());
+  if (c <= 7) RunCountedScriptAt(c, VillagoRow, kPhaseStartBlasts, PhaseStartBlastCount, cameraX + X(), Y());
   if (c <= 69) {
     villagoPose = 30;
     X() += R(70 - c) * Real(0.03);
@@ -142,7 +142,7 @@ void RunPhase1() {
   RunPhaseOpening(c);
   if (c == 100) SpawnBits();
   if (c == 120) {
-    enemy.alive[VgBody] = 1;
+    enemy.alive[VillagoRow] = 1;
     CommandSegment(1);
   }
   if (c == 140) bossAttackTimers[AttackD] = 1;
@@ -196,7 +196,7 @@ void RunPhase2() {
     Speed() = Real(0.5);
     bossAttackTimers[AttackI] = 1;
   }
-  if (c == 160) enemy.alive[VgBody] = 1;
+  if (c == 160) enemy.alive[VillagoRow] = 1;
   if (c == 100000) FireVillagoBomb();
   RunPhase2Attack();
   c += 1;
@@ -206,13 +206,13 @@ void RunPhase2() {
 
 // The frame of the kill: the body out of play, the death clock started.
 void StartDeath() {
-  ReleaseTarget(VgBody);
+  ReleaseTarget(VillagoRow);
   bossEndCounter = 1;
-  enemy.flashTimer[VgBody] = 0;
+  enemy.flashTimer[VillagoRow] = 0;
   bossIntensity = bossCycleCount = 0;
-  enemy.alive[VgBody] = 0;
-  enemy.age[VgBody] = 0;
-  enemy.lockOnTarget[VgBody] = -1;
+  enemy.alive[VillagoRow] = 0;
+  enemy.age[VillagoRow] = 0;
+  enemy.lockOnTarget[VillagoRow] = -1;
   bulletVanishTimer += 12;
   villagoPose = 50;
   X() += R(70) * Real(0.018);
@@ -234,8 +234,8 @@ int WreckPose(int e) {
 // 41..209): a cubic path to the point G kept in row 26, that follows
 // Mercurius's own motion over its last 29 frames.
 void FlyToMercurius(int s, int e) {
-  const Real mx = enemy.x[VgMercurius];
-  const Real my = enemy.y[VgMercurius];
+  const Real mx = enemy.x[MercuriusRow];
+  const Real my = enemy.y[MercuriusRow];
   Real& gx = enemy.x[VgDeathGoal];
   Real& gy = enemy.y[VgDeathGoal];
   if (s == 1) {
@@ -272,15 +272,15 @@ void RunDeathClock() {
     X() += R(70 - e) * Real(0.018);
     Speed() = R(0);
   }
-  RunCountedScriptAt(e, VgBody, kWreckBlasts, WreckBlastCount, cameraX + X(), Y());
+  RunCountedScriptAt(e, VillagoRow, kWreckBlasts, WreckBlastCount, cameraX + X(), Y());
   if (e > WreckFallsAt && e < WreckDocksAt) FlyToMercurius(e - WreckFallsAt, e);
   if (e >= 120 && e <= 144) StepTargetFps(40);
   if (e >= 145 && e <= 208) StepTargetFps(26);
   if (e == 209) requestedFps = targetFps = 60;
   if (e >= WreckDocksAt) {
     // Docked: on Mercurius's hull, with the hover it computed this frame.
-    X() = R(TruncInt(enemy.x[VgMercurius]) - 60);
-    Y() = R(TruncInt(scratchReal13) - TruncInt(sceneryY) + TruncInt(enemy.y[VgMercurius]) - 56);
+    X() = R(TruncInt(enemy.x[MercuriusRow]) - 60);
+    Y() = R(TruncInt(mercuriusHover) - TruncInt(sceneryY) + TruncInt(enemy.y[MercuriusRow]) - 56);
   }
   bossEndCounter = e + 1;
 }

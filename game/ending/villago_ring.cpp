@@ -56,7 +56,7 @@ void ComputeBarrierGlow() {
 // After a body contact (flash above 4) the three sectors toward the first
 // player.
 void MarkContact() {
-  if (enemy.flashTimer[VgBody] <= 4) return;
+  if (enemy.flashTimer[VillagoRow] <= 4) return;
   const Real a = Atan2(FirstShipY() - Y(), FirstShipX() - X());
   const int s = TruncInt((a + kTwoPi) / kTwoPi * R(Sectors)) % Sectors;
   const int q = Wrap(s);
@@ -108,7 +108,7 @@ void DrawSegment(int j, int i, int n) {
   Real level = ((angle - R(s0) * w) * R(hitRing[s1]) + (R(s0 + 1) * w - angle) * R(hitRing[s0])) / w + R(barrierGlow);
   level = level < R(0) ? R(0) : Capped(level);
   if (!(level > R(0))) return;
-  const int f = enemy.flashTimer[VgBody] > 0 ? sceneFrame % 2 : 0;
+  const int f = enemy.flashTimer[VillagoRow] > 0 ? sceneFrame % 2 : 0;
   const Real fade = R(1) - Real(0.05) * R(sceneFrame % 3);
   drawAlpha = TruncInt(fade * level / R((i + 2 * j - p) * 15 + 40) / R(f + 1) * R(255));
   const Real theta = angle - w;

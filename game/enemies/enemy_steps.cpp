@@ -441,10 +441,14 @@ void RunScriptedExplosions(int slot, const ScriptedExplosion* list, int count, R
 }
 
 void RunScriptedExplosionsAt(int step, int slot, const ScriptedExplosion* list, int count, Real baseX, Real baseY) {
+  RunScriptedExplosionsFor(CreditedSide(slot), step, list, count, baseX, baseY);
+}
+
+void RunScriptedExplosionsFor(int owner, int step, const ScriptedExplosion* list, int count, Real baseX, Real baseY) {
   for (int i = 0; i < count; ++i) {
     const ScriptedExplosion& e = list[i];
     if (step != e.age) continue;
-    SpawnExplosionAt(baseX + e.dx, baseY + e.dy, e.kind, e.angle, e.speed, CreditedSide(slot), e.noByproducts);
+    SpawnExplosionAt(baseX + e.dx, baseY + e.dy, e.kind, e.angle, e.speed, owner, e.noByproducts);
   }
 }
 

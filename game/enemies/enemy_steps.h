@@ -209,6 +209,10 @@ struct ScriptedExplosion {
 void RunScriptedExplosions(int slot, const ScriptedExplosion* list, int count, Real baseX, Real baseY);
 // The same keyed by a counter of the type's own in place of the age.
 void RunScriptedExplosionsAt(int step, int slot, const ScriptedExplosion* list, int count, Real baseX, Real baseY);
+// The entries whose age is `step`, credited to `owner` (a side, anything else
+// nobody): for the types whose later explosions go to the frame's killer
+// rather than the row's.
+void RunScriptedExplosionsFor(int owner, int step, const ScriptedExplosion* list, int count, Real baseX, Real baseY);
 
 // A scripted explosion with the paramCount written before it.
 struct CountedExplosion {

@@ -178,7 +178,8 @@ void RunCarrier(int r) {
 
   AgeRow(slot);
   if (enemy.age[slot] > SecondLifeAge) {
-    RunScriptedExplosions(slot, kWreckExplosions, 2, cameraX + enemy.x[slot], enemy.y[slot] + h);
+    // The wreck's explosions go to the frame's killer, not the row's.
+    RunScriptedExplosionsFor(killer, enemy.age[slot], kWreckExplosions, 2, cameraX + enemy.x[slot], enemy.y[slot] + h);
     if (enemy.age[slot] == 10004) {
       enemy.alive[slot] = 0;
       enemy.age[slot] = 0;

@@ -197,7 +197,9 @@ void RunLrat(int n) {
   if (enemy.x[slot] <= Real(0)) ReleaseTarget(slot);
   if (enemy.x[slot] < Real(-132) || enemy.y[slot] < Real(-80) || enemy.y[slot] > Real(635)) DropRow(slot);
   if (enemy.alive[slot] > 0 && enemy.age[slot] > DyingAge) {
-    RunScriptedExplosions(slot, kSinkingExplosions, 2, cameraX + enemy.x[slot], enemy.y[slot] + h);
+    // The sinking explosions go to the frame's killer, not the row's.
+    RunScriptedExplosionsFor(killer, enemy.age[slot], kSinkingExplosions, 2, cameraX + enemy.x[slot],
+                             enemy.y[slot] + h);
   }
   if (enemy.alive[slot] > 0 && enemy.age[slot] >= DyingAge) enemy.speed[slot] = enemy.speed[slot] * Real(0.98);
   if (enemy.age[slot] > DyingAge + 7) {

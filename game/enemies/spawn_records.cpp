@@ -1,7 +1,8 @@
 // The spawn schedules' shared shape: the record walker, the starts of the
-// shared types and the Sparrow waves.
+// shared types and the Sparrow and RoadRunner waves.
 #include "game/enemies/spawn_records.h"
 
+#include "game/core/intmath.h"
 #include "game/core/settings.h"
 #include "game/enemies/enemies.h"
 #include "game/enemies/enemy_steps.h"
@@ -16,6 +17,7 @@ void Write(Real& field, const SpawnValue& v) {
     case SpawnFrom::Camera: field = Real(TruncInt(cameraX)) + v.value; break;
     case SpawnFrom::CameraLessScenery: field = Real(TruncInt(cameraX) - TruncInt(sceneryX)) + v.value; break;
     case SpawnFrom::Scenery: field = Real(TruncInt(sceneryY)) + v.value; break;
+    case SpawnFrom::CameraTop: field = Real(TruncInt(cameraY)) + v.value; break;
     case SpawnFrom::Unset: break;
   }
 }
@@ -70,18 +72,51 @@ void SpawnSparrow(int f, SparrowWaveValues wave) {
   enemy.y[row] = s.y;
   enemy.heading[row] = Real(s.heading);
   enemy.speed[row] = s.speed;
-  sparrowTier[i] = 0;
+  sparrowTier[i] = s.tier;
   sparrowRoute[i] = s.route;
   sparrowTurnTarget[i] = s.turnTarget;
   sparrowFireInterval[i] = s.fireInterval;
   sparrowActive = 1;
 }
 
+bool WaveFires(const WaveFrames& w, int clock, int stepClock, int rankFlag) {
+  if (clock < w.from || clock > w.to) return false;
+  const int period = w.step - w.rankStep * rankFlag;
+  return period > 0 && ModTrunc(stepClock, period) == w.remainder;
+}
+
 void RunSparrowWaves(std::span<const SparrowWave> waves, int f, int rankFlag) {
   for (const SparrowWave& w : waves) {
-    if (f < w.from || f > w.to) continue;
-    const int period = w.step - w.rankStep * rankFlag;
-    if (period <= 0 || f % period != w.remainder) continue;
+    if (!WaveFires(w.frames, f, f, rankFlag)) continue;
     if (w.when == nullptr || w.when()) SpawnSparrow(f, w.values);
+  }
+}
+
+void SpawnRoadRunner(int clock, RoadRunnerWaveValues wave, bool downward) {
+  int i = -1;
+  for (int k = 0; k < RoadRunnerCount && i < 0; ++k) {
+    const int n = downward ? RoadRunnerCount - 1 - k : k;
+    if (enemy.alive[SmallCraftFirstRow + n] == 0) i = n;
+  }
+  if (i < 0) return;
+  const int row = SmallCraftFirstRow + i;
+  const RoadRunnerStart r = wave(clock, row, i);
+  enemy.alive[row] = RoadRunnerKind;
+  enemy.age[row] = 0;
+  enemy.lockOnTarget[row] = -1;
+  enemy.pattern[row] = r.route;
+  Write(enemy.heading[row], r.heading);
+  Write(enemy.speed[row], r.speed);
+  Write(enemy.x[row], r.x);
+  Write(enemy.y[row], r.y);
+  roadRunnerFireCounter[i] = r.fireCounter;
+  if (r.routeTimer != KeepRouteTime) roadRunnerRouteTimer[i] = r.routeTimer;
+  roadRunnerActive = 1;
+}
+
+void RunRoadRunnerWaves(std::span<const RoadRunnerWave> waves, int clock, int stepClock, int rankFlag) {
+  for (const RoadRunnerWave& w : waves) {
+    if (!WaveFires(w.frames, clock, stepClock, rankFlag)) continue;
+    if (w.when == nullptr || w.when()) SpawnRoadRunner(clock, w.values, w.downward);
   }
 }

@@ -1,8 +1,10 @@
 // The spawn schedules' shared shape. A schedule is a table of spawn records,
 // one a row it starts, walked on each frame by RunSpawnRecords; the waves
-// of Sparrows, which take the first free row of their range, are a table of
-// their own walked by RunSparrowWaves. What differs between stages stays in
-// their tables: the frames, the rows, the values and the conditions.
+// of Sparrows and RoadRunners, which take a free row of their range, are
+// tables of their own walked by RunSparrowWaves and RunRoadRunnerWaves. A
+// stage with several timelines keeps one table per timeline and walks each
+// on its own clock. What differs between stages stays in their tables: the
+// frames, the rows, the values and the conditions.
 #pragma once
 
 #include <climits>
@@ -15,8 +17,9 @@
 
 // Where a value that a record writes comes from: nowhere (the field keeps
 // what it holds), the record's own value, or the record's value added to
-// trunc(cameraX), to trunc(cameraX) - trunc(sceneryX), or to trunc(sceneryY).
-enum class SpawnFrom : unsigned char { Unset, Value, Camera, CameraLessScenery, Scenery };
+// trunc(cameraX), to trunc(cameraX) - trunc(sceneryX), to trunc(sceneryY) or
+// to trunc(cameraY).
+enum class SpawnFrom : unsigned char { Unset, Value, Camera, CameraLessScenery, Scenery, CameraTop };
 struct SpawnValue {
   SpawnFrom from = SpawnFrom::Unset;
   Real value;
@@ -25,6 +28,7 @@ constexpr SpawnValue Fixed(Real v) { return {SpawnFrom::Value, v}; }
 constexpr SpawnValue Camera(Real v) { return {SpawnFrom::Camera, v}; }
 constexpr SpawnValue CameraLessScenery(Real v) { return {SpawnFrom::CameraLessScenery, v}; }
 constexpr SpawnValue Scenery(Real v) { return {SpawnFrom::Scenery, v}; }
+constexpr SpawnValue CameraTop(Real v) { return {SpawnFrom::CameraTop, v}; }
 
 // A value by difficulty: Hard (also Extreme, which sets none of the other
 // flags), Very Hard, Normal, Easy.
@@ -84,10 +88,23 @@ void RaiseFlag(const SpawnRecord&) {
   Flag = 1;
 }
 
+// ---- Waves ----
+
+// Whether a wave fires: its clock lies in from..to (both included) and the
+// step clock's remainder by step - rankStep x k (k the schedule's rank flag,
+// 0 or 1) is the given one. Most waves step on their own clock; some step on
+// the stage frame while their range is on another timeline.
+struct WaveFrames {
+  int from, to;
+  int step, rankStep, remainder;
+};
+bool WaveFires(const WaveFrames& w, int clock, int stepClock, int rankFlag);
+
 // ---- Sparrows ----
 
 // One Sparrow: its heading in 256ths of a turn (kept in the real), speed,
-// y, route, turn target and fire interval; x is 690 unless the wave gives it.
+// y, route, turn target and fire interval; x is 690 unless the wave gives
+// it, the tier 0 (the Sparrow's look) unless it gives 1 (the Spitray's).
 struct SparrowStart {
   int heading;
   Real speed;
@@ -96,23 +113,51 @@ struct SparrowStart {
   int turnTarget;
   int fireInterval;
   Real x = Real(690);
+  int tier = 0;
 };
 // A wave's values for frame f and row s = 20 + i.
 using SparrowWaveValues = SparrowStart (*)(int f, int s, int i);
 
 // One Sparrow into the first free row of 20..39 (SpawnInFreeRow) with the
-// wave's values, tier 0, and sparrowActive raised; none free: the spawn is
-// dropped.
+// wave's values and sparrowActive raised; none free: the spawn is dropped.
 void SpawnSparrow(int f, SparrowWaveValues wave);
 
 // A wave: on the frames from..to (both included) whose remainder by
 // step - rankStep x k (k the schedule's rank flag, 0 or 1) is the given one,
 // and when its condition holds (none: always), one Sparrow.
 struct SparrowWave {
-  int from, to;
-  int step, rankStep, remainder;
+  WaveFrames frames;
   SparrowWaveValues values;
   bool (*when)() = nullptr;
 };
 // The waves of the frame, in their listed order: each takes the next free row.
 void RunSparrowWaves(std::span<const SparrowWave> waves, int f, int rankFlag);
+
+// ---- RoadRunners ----
+
+// One RoadRunner: its route (the row's pattern), its fire counter, the
+// fields the wave writes (Unset: kept) and its route timer (KeepRouteTime:
+// kept).
+struct RoadRunnerStart {
+  int route;
+  int fireCounter;
+  SpawnValue heading = {}, speed = {}, x = {}, y = {};
+  int routeTimer = KeepRouteTime;
+};
+// A wave's values for its clock and row s = 20 + i.
+using RoadRunnerWaveValues = RoadRunnerStart (*)(int clock, int s, int i);
+// One RoadRunner (alive 3, age 0, no lock-on target) into the lowest free
+// row of 20..39, or with downward the highest; roadRunnerActive raised. None
+// free: the spawn is dropped.
+void SpawnRoadRunner(int clock, RoadRunnerWaveValues wave, bool downward);
+// A wave: on the frames of its timing, when its condition holds, one
+// RoadRunner.
+struct RoadRunnerWave {
+  WaveFrames frames;
+  RoadRunnerWaveValues values;
+  bool downward = false;
+  bool (*when)() = nullptr;
+};
+// The waves of the frame, in their listed order, the range tested on clock
+// and the step on stepClock.
+void RunRoadRunnerWaves(std::span<const RoadRunnerWave> waves, int clock, int stepClock, int rankFlag);

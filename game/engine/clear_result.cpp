@@ -52,11 +52,6 @@ int RouteMapOffset() {
   }
 }
 
-void FullScreen(KitImageHandle image, int alpha) {
-  KitSetBlendMode(KitBlendAlpha, alpha);
-  KitDrawImageStretched(0, 0, 640, 480, image, 0);
-}
-
 void SetBlend(int code, Real alpha) {
   drawBlendCode = code;
   drawAlpha = TruncInt(alpha * Real(255));
@@ -73,10 +68,10 @@ void DrawRectRotated(Real cx, Real cy, KitImageHandle image, int x0, int y0, int
 
 void DrawFadesAndMap(int t) {
   // 1. Fades and field.
-  if (t >= 25 && t < 80) FullScreen(fadeBlackImage, (t - 24) * 255 / 56);
+  if (t >= 25 && t < 80) DrawScreenLayer(fadeBlackImage, KitBlendAlpha, (t - 24) * 255 / 56);
   if (t == 80) sceneStopped = 1;
   if (t >= 80 && t < 10120) KitClearDrawTarget(nullptr);
-  if (t >= 10120 && t < 10230) FullScreen(fadeBlackImage, (10230 - t) * 255 / 110);
+  if (t >= 10120 && t < 10230) DrawScreenLayer(fadeBlackImage, KitBlendAlpha, (10230 - t) * 255 / 110);
 
   // 2. Route map.
   const int o = RouteMapOffset();
@@ -357,7 +352,7 @@ void DrawFlashes(int t) {
                             249, Real(2021), Real(53) * h);
   }
   // 13. White flash.
-  if (t >= 255 && t < 305) FullScreen(fadeWhiteImage, (305 - t) * 255 / 110);
+  if (t >= 255 && t < 305) DrawScreenLayer(fadeWhiteImage, KitBlendAlpha, (305 - t) * 255 / 110);
   // 14. The result rows slide.
   if (t >= 150 && t < 206) {
     clearPanelX -= Real(3.33);

@@ -95,12 +95,7 @@ void DrawStageChangeFade() {
   drawBlendCode = Alpha;
   DrawSpriteRectStretched(Real(0), Real(0), numbers11Image, 307, 145, 353, 175, Real(640), Real(480));
   if (stageClearTimer < 10058) {
-    scratchInt0 = 128;
-    scratchInt1 = 39;
-    scratchInt2 = 256;
-    scratchInt3 = 215;
-    scratchInt4 = (StageClearLeave - stageClearTimer) * 85 / 10 + 100;
-    DrawUiWindow(3);
+    DrawLoadingWindow((StageClearLeave - stageClearTimer) * 85 / 10 + 100);
   }
 }
 
@@ -212,8 +207,7 @@ void UpdateDeathsAndPause() {
   DrawStageChangeFade();
 
   if (playbackExitFade > 0) {
-    KitSetBlendMode(KitBlendAlpha, playbackExitFade * 255 / 60);
-    KitDrawImageStretched(0, 0, 640, 480, fadeBlackImage, 0);
+    DrawScreenLayer(fadeBlackImage, KitBlendAlpha, playbackExitFade * 255 / 60);
     playbackExitFade += 1;
   }
 

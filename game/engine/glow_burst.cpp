@@ -87,8 +87,7 @@ void DrawScreenBurst() {
     if (stageNumber == 3) r = Real(1.0);
     if (stageNumber == 4) r = Real(0.8);
     if (stageNumber == 5) r = Real(0.56);
-    KitSetBlendMode(KitBlendAlpha, TruncInt(Real(16 - b) * Real(255) * r / Real(88)));
-    KitDrawImageStretched(0, 0, 640, 480, fadeWhiteImage, 0);
+    DrawScreenLayer(fadeWhiteImage, KitBlendAlpha, TruncInt(Real(16 - b) * Real(255) * r / Real(88)));
     if (s == 0) {
       KitCaptureScreen(0, 0, 640, 480, screenCaptureImage, 0);
       drawAlpha = TruncInt(Real(16 - b) * Real(15.9375));

@@ -53,20 +53,6 @@ int FreeItem(int side) {
   return -1;
 }
 
-// A base-point item of the value at a play-field point, rising. Returns its
-// entry or -1.
-int SpawnRisingItem(int side, Real x, Real y, Real value) {
-  const int i = FreeItem(side);
-  if (i < 0) return -1;
-  scoreItem.x[i] = x;
-  scoreItem.y[i] = y;
-  scoreItem.value[i] = value;
-  scoreItem.state[i] = 1;
-  scoreItem.speed[i] = 0;
-  scoreItem.angle[i] = -kPi / Real(2);
-  scoreItemsActive = 1;
-  return i;
-}
 
 // The number of digits of n (1..10) and the digits, highest first.
 int DigitsHighFirst(int n, int digits[10]) {
@@ -267,6 +253,20 @@ void RunBasePointItem(int s, int i) {
 }
 
 }  // namespace
+
+int SpawnRisingItem(int side, Real x, Real y, Real value) {
+  if (!IsSide(side)) return -1;
+  const int i = FreeItem(side);
+  if (i < 0) return -1;
+  scoreItem.x[i] = x;
+  scoreItem.y[i] = y;
+  scoreItem.value[i] = value;
+  scoreItem.state[i] = 1;
+  scoreItem.speed[i] = 0;
+  scoreItem.angle[i] = -kPi / Real(2);
+  scoreItemsActive = 1;
+  return i;
+}
 
 void SpawnBasePointItems() {
   const int e = spawnedSlot;

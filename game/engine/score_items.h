@@ -29,6 +29,10 @@ extern int scoreItemsActive;  // UpdateScoreItems runs while above 0
 // 0..9 before use.
 extern int scoreItemCounts[2][ScoreItemClassCount];
 
+// A rising base-point item of the value (0.5 to 3) for the side at the
+// play-field point, in the side's first free entry below scoreItemLimit;
+// none free: no item. Returns its entry or -1.
+int SpawnRisingItem(int side, Real x, Real y, Real value);
 // Base-point items for the explosion in spawnedSlot (called by SpawnExplosion).
 void SpawnBasePointItems();
 void UpdateScoreItems();

@@ -166,6 +166,36 @@ void DrawZozuve(int side, int X, int Y) {
   }
 }
 
+// A piece of a ship: its offset from the ship's position and its cell (x, y,
+// width, height), with cell n of its row stepX x n further right and row m
+// stepY x m lower.
+struct ShipPieceCell {
+  int dx, dy, x, y, w, h, stepX, stepY;
+};
+
+// Zezu's and Zuro's pieces (zezu3.png, vaduredi2.png; the same layout on both
+// sheets), which the drawing rules leave to the sheets: guessed, and to be
+// checked against the image sheets when these are at hand. Zozuve's charge
+// poses draw their hull only; their canopy, head and wing cells are left to
+// the sheet as well.
+struct OtherShipCells {
+  ShipPieceCell hull;    // row m: the pose class
+  ShipPieceCell canopy;  // cell n: the engine frame
+  ShipPieceCell head;    // cell n: the head frame
+  ShipPieceCell wing;    // cell n: the bank step + 2
+};
+constexpr OtherShipCells kUncheckedShipCells = {
+    {-45, -30, 0, 0, 160, 60, 0, 64},
+    {-17, -36, 160, 0, 34, 30, 34, 0},
+    {-4, -20, 160, 32, 6, 4, 6, 0},
+    {-26, 12, 160, 40, 47, 30, 47, 0},
+};
+
+// Piece c of the ship at (X, Y) moved by (shiftX, 0): cell n of row m.
+void OtherShipPiece(int X, int Y, int shiftX, KitImageHandle sheet, const ShipPieceCell &c, int n, int m) {
+  Piece(X + c.dx + shiftX, Y + c.dy, sheet, c.x + c.stepX * n, c.y + c.stepY * m, c.w, c.h);
+}
+
 // Zezu's and Zuro's ships: the same scheme (flames, hull by pose class,
 // canopy by engine frame, the pilot's head, banked wing pieces) on their
 // own sheets.
@@ -176,11 +206,11 @@ void DrawOtherShip(int side, int pilot, int X, int Y) {
   const int head = HeadFrame(side, pilot);
   const KitImageHandle sheet = pilot == Zezu ? zezu3Image : vaduredi2Image;
   DrawFlames(X, Y, pilot == Zezu ? burner5Image : burner6Image, PoseClass(frame));
-  const int poseRow = PoseClass(frame);
-  Piece(X - 45, Y - 30, sheet, 0, 64 * poseRow, 160, 60);
-  Piece(X - 17 + b.v, Y - 36, sheet, 160 + 34 * e, 0, 34, 30);
-  Piece(X - 4 + b.v, Y - 20, sheet, 160 + 6 * head, 32, 6, 4);
-  Piece(X - 26 - Clamp(b.u, -1, 1), Y + 12, sheet, 160 + 47 * (b.w + 2), 40, 47, 30);
+  const OtherShipCells &cells = kUncheckedShipCells;
+  OtherShipPiece(X, Y, 0, sheet, cells.hull, 0, PoseClass(frame));
+  OtherShipPiece(X, Y, b.v, sheet, cells.canopy, e, 0);
+  OtherShipPiece(X, Y, b.v, sheet, cells.head, head, 0);
+  OtherShipPiece(X, Y, -Clamp(b.u, -1, 1), sheet, cells.wing, b.w + 2, 0);
   if (pilot == Zuro && frame >= 8) {
     // The laser's two barrels firing in turn.
     const int a = player.lockShotAge[side];

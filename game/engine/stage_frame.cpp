@@ -1,6 +1,8 @@
 // The blocks that every stage frame shares.
 #include "game/engine/stage_frame.h"
 
+#include "game/core/draw.h"
+
 #include <cstdint>
 
 #include "game/core/assets.h"
@@ -85,10 +87,14 @@ int64_t MusicFadePower(int n, int k) {
   return p;
 }
 
-void DrawWhiteLayer(int alpha) {
-  KitSetBlendMode(KitBlendAlpha, alpha);
-  KitDrawImageStretched(0, 0, 640, 480, fadeWhiteImage, 0);
+int MusicFadeVolume(int n, int v, Real scale) {
+  const int k = MusicFadeExponent(v);
+  const int64_t full = MusicFadePower(220, k);
+  const int64_t part = MusicFadePower(n, k);
+  return TruncInt(Real(full - part) / Real(full) * Real(v) * scale);
 }
+
+void DrawWhiteLayer(int alpha) { DrawScreenLayer(fadeWhiteImage, KitBlendAlpha, alpha); }
 
 void StepWhiteOverlay() {
   if (whiteOverlayTimer <= 0) return;

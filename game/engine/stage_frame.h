@@ -22,6 +22,16 @@ struct GatedCall {
 // a later one in the same frame.
 void RunGatedCalls(std::span<const GatedCall> calls);
 
+// ---- The driver's routines ----
+// What a stage driver calls each frame beside the shared blocks: its scene,
+// its schedule and its table of gated calls. A stage keeps one of these,
+// pointing at its own routines, so that a test can point them elsewhere.
+struct StageRoutines {
+  void (*scene)();
+  void (*schedule)();
+  std::span<const GatedCall> calls;
+};
+
 // ---- The per-frame shared values ----
 // topMultiplier (the larger bulletBasePoints, truncated), lockShotsAlive and
 // normalShotsAlive (both sides' live shots) and scoreSeed (the sum of the
@@ -45,6 +55,9 @@ int MusicFadeExponent(int v);
 // n^k for k up to 5 (k is at most 5 for the volumes 0..100; a larger k counts
 // as 5), exactly, in 64 bits: 220^5 needs more than 32.
 int64_t MusicFadePower(int n, int k);
+// The music's volume (0..255) n frames into a fade of 220 frames for the
+// music volume v: trunc((220^k - n^k) / 220^k x v x scale), scale about 2.55.
+int MusicFadeVolume(int n, int v, Real scale);
 
 // ---- The full-screen white steps ----
 // fadeWhiteImage over the whole screen at the alpha (0..255), alpha blend.

@@ -7,6 +7,7 @@
 #include "game/core/common_images.h"
 #include "game/core/controls.h"
 #include "game/core/demo_banner.h"
+#include "game/core/draw.h"
 #include "game/core/game_state.h"
 #include "game/core/main_loop.h"
 #include "game/core/pacing.h"
@@ -30,26 +31,21 @@ int demoBannerLoaded = 0;
 
 const char* const DemoFiles[3] = {"data\\dmn1.dat", "data\\dmn2.dat", "data\\dmn3.dat"};
 
-void DrawWhiteFill() {
-  KitSetBlendMode(KitBlendNone, 0);
-  KitDrawImageStretched(0, 0, 640, 480, fadeWhiteImage, 0);
-}
-
 void DrawTimeline(int f) {
   if (f >= 1 && f <= 39) {
-    DrawWhiteFill();
-    DrawScreenCover(fadeBlackImage, KitBlendAlpha, (40 - f) * 255 / 40);
+    DrawWhiteBackdrop();
+    DrawScreenLayer(fadeBlackImage, KitBlendAlpha, (40 - f) * 255 / 40);
   } else if (f >= 40 && f <= 165) {
-    DrawWhiteFill();
+    DrawWhiteBackdrop();
     KitSetBlendMode(KitBlendAlpha, 255);
     KitDrawImageRect(140, 218, 0, 0, 342, 55, logomarkImage, 1, 0);
-    if (f < 70) DrawScreenCover(fadeWhiteImage, KitBlendAlpha, (70 - f) * 255 / 30);
-    if (f > 130) DrawScreenCover(fadeBlackImage, KitBlendAlpha, (f - 130) * 255 / 36);
+    if (f < 70) DrawScreenLayer(fadeWhiteImage, KitBlendAlpha, (70 - f) * 255 / 30);
+    if (f > 130) DrawScreenLayer(fadeBlackImage, KitBlendAlpha, (f - 130) * 255 / 36);
   } else if (f >= 211 && f <= 399) {
-    DrawWhiteFill();
+    DrawWhiteBackdrop();
     KitDrawImageRect(106, 190, 0, 0, 409, 86, logomark2Image, 1, 0);
-    if (f < 246) DrawScreenCover(fadeBlackImage, KitBlendAlpha, (246 - f) * 255 / 36);
-    if (f > 364) DrawScreenCover(fadeBlackImage, KitBlendAlpha, (f - 364) * 255 / 36);
+    if (f < 246) DrawScreenLayer(fadeBlackImage, KitBlendAlpha, (246 - f) * 255 / 36);
+    if (f > 364) DrawScreenLayer(fadeBlackImage, KitBlendAlpha, (f - 364) * 255 / 36);
   } else if (f >= 445 && f <= 1089) {
     if (f == 445) {
       for (int i = 0; i < SetPieceCapacity; ++i) {
@@ -58,8 +54,8 @@ void DrawTimeline(int f) {
       }
     }
     DrawRankingBoard(0);
-    if (f < 480) DrawScreenCover(fadeBlackImage, KitBlendAlpha, (480 - f) * 255 / 36);
-    if (f > 1054) DrawScreenCover(fadeBlackImage, KitBlendAlpha, (f - 1054) * 255 / 36);
+    if (f < 480) DrawScreenLayer(fadeBlackImage, KitBlendAlpha, (480 - f) * 255 / 36);
+    if (f > 1054) DrawScreenLayer(fadeBlackImage, KitBlendAlpha, (f - 1054) * 255 / 36);
   }
 }
 
@@ -131,11 +127,6 @@ void StartDemo() {
 }
 
 }  // namespace
-
-void DrawScreenCover(KitImageHandle image, int blendMode, int parameter) {
-  KitSetBlendMode(blendMode, std::clamp(parameter, 0, 255));
-  KitDrawImageStretched(0, 0, 640, 480, image, 0);
-}
 
 void RunAttractSequence() {
   if (sceneFrame == 1) sceneAuxCounter = 0;

@@ -339,6 +339,6 @@ void RunContinueCountdown() {
     bulletSuppressTimer = 120;
     bulletVanishTimer = 120;
     overlayFrame = 240;
-    gameMode = ContinueCountdown + stageNumber;
+    gameMode = PlayModeOfStage(stageNumber);
   }
 }

@@ -3,6 +3,7 @@
 // unlocks and the replay save, and the return to the attract sequence.
 #include "game/frontend/end_of_game.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "game/core/assets.h"
@@ -12,6 +13,7 @@
 #include "game/core/draw.h"
 #include "game/core/game_state.h"
 #include "game/core/input.h"
+#include "game/core/main_loop.h"
 #include "game/core/pacing.h"
 #include "game/core/records.h"
 #include "game/core/replay.h"
@@ -19,8 +21,8 @@
 #include "game/core/settings.h"
 #include "game/core/shake.h"
 #include "game/core/ui_window.h"
-#include "game/engine/engine_scratch.h"
 #include "game/engine/enemy_types.h"
+#include "game/engine/engine_scratch.h"
 #include "game/engine/players.h"
 #include "game/engine/scene_state.h"
 #include "game/engine/scoring.h"
@@ -44,6 +46,12 @@ Real windowExtraHeight = Real(0);
 Real buttonFade[2] = {};
 int replayWriteResult = 0;
 
+int NameSideBegin() { return firstPlayer; }
+int NameSideEnd() {
+  int end = firstPlayer + playerCount;
+  return end > 2 ? 2 : end;
+}
+
 namespace {
 
 constexpr int B = MessageLoopBase;
@@ -60,20 +68,6 @@ constexpr int NameEntryMusic = 2;
 void Cue(int slot) { RestartSound(soundEffect[slot]); }
 
 int Clamp255(int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
-
-// The sides that enter names (firstPlayer .. firstPlayer + playerCount - 1).
-int NameSideBegin() { return firstPlayer; }
-int NameSideEnd() {
-  int end = firstPlayer + playerCount;
-  return end > 2 ? 2 : end;
-}
-
-void FadeBlack(int alpha) {
-  if (alpha <= 0) return;
-  KitSetBlendMode(KitBlendAlpha, Clamp255(alpha));
-  KitDrawImageStretched(0, 0, 640, 480, fadeBlackImage, 1);
-  KitSetBlendMode(KitBlendNone, 0);
-}
 
 void LoadNameEntryAssets() {
   if (nameBackImage == -1) {
@@ -142,6 +136,7 @@ void StartNameEntry() {
     nameEntry[s].letters[0] = nameEntry[s].letters[1] = nameEntry[s].letters[2] = NameEmpty;
   }
   for (Real& scale : cellScale) scale = Real(1);
+  ClearNameSparks();
   if (entering == 0) return;
   LoadNameEntryAssets();
   int volume = Clamp255(bgmVolume * 255 / 100);
@@ -183,144 +178,6 @@ void ReadNameEntryInput() {
   }
 }
 
-// Name-entry screen -----------------------------------------------------
-
-int NameY() { return (10 * playerCount + 467) / 2; }
-
-void DrawGridCell(Real x, Real y, int code, Real w, Real h, int alpha) {
-  const int c = code % 10;
-  const int r = code / 10;
-  drawBlendCode = Multiply;
-  drawAlpha = alpha;
-  DrawSpriteRectStretched(x, y, nameentryImage, 43 * c + 1, 39 * r + 118, 43 * c + 42, 39 * r + 155, w, h);
-}
-
-void DrawStatisticsRow(int r, int64_t value) {
-  const int o = r == 0 ? 17 : 0;
-  int digits = 1;
-  int64_t power = 10;
-  for (int k = 1; k <= 10; ++k, power *= 10) {
-    if (value >= power) digits += 1;
-  }
-  const Real y = Real(44) + Real(23.62) * Real(r) - Real(3 * (r / 3));
-  int64_t v = value;
-  drawBlendCode = Multiply;
-  drawAlpha = 255;
-  for (int l = 0; l < digits; ++l) {
-    const int d = static_cast<int>(v % 10);
-    v /= 10;
-    DrawSpriteRectBlended(Real(495 - 9 * l - 5 * (l / 3) - o), y, nameentryImage, 11 * d + 2, 2, 11 * d + 12, 19);
-    if (l > 0 && l % 3 == 0) {
-      DrawSpriteRectBlended(Real(505 - 5 * (l / 3) - 9 * l - o), y + Real(1), nameentryImage, 112, 2, 122, 19);
-    }
-  }
-  if (r == 0) DrawSpriteRectBlended(Real(490), Real(43), nameentryImage, 122, 1, 139, 18);
-}
-
-void DrawNameEntryScreen() {
-  const int f = sceneFrame;
-  const int y = NameY();
-  KitSetBlendMode(KitBlendNone, 0);
-  KitSetDrawBrightness(255, 255, 255);
-  DrawSpriteRect(40, 0, nameBackImage, 0, 0, 560, 480);
-  // Statistics: destroyed percentage, firepower, best scores.
-  DrawStatisticsRow(0, enemyKillCount);
-  DrawStatisticsRow(1, firepowerTally);
-  for (int r = 2; r < playerCount + 2; ++r) DrawStatisticsRow(r, bestGameScore[firstPlayer + r - 2]);
-  // Ending caption and name label.
-  drawBlendCode = Multiply;
-  drawAlpha = 255;
-  const int cy = 27 + 22 * endingClass;
-  DrawSpriteRectBlended(Real(126), Real(10 * playerCount + 110), nameentryImage, 6, cy, 336, cy + 16);
-  DrawSpriteRectBlended(Real(93), Real(y + 7), nameentryImage, 343, 64, 443, 88);
-  KitSetTextureFilter(KitFilterBilinear);
-  if (f >= 1021) {
-    for (int s = NameSideBegin(); s < NameSideEnd(); ++s) {
-      const NameEntryState& e = nameEntry[s];
-      for (int k = 0; k < 3; ++k) {
-        if (e.letters[k] < 30) {
-          DrawGridCell(Real(200 + 155 * s + 36 * k), Real(y), e.letters[k], Real(36.9), Real(33.3), 204);
-        }
-      }
-      if (!e.done && e.length < 3) {
-        KitSetTextureFilter(KitFilterNearest);
-        drawBlendCode = Alpha;
-        drawAlpha = 255;
-        const int sx = 376 + 17 * (f % 3);
-        DrawSpriteRectStretched(Real(200 + 155 * s + 36 * e.length), Real(y + 26), fulllockImage, sx, 79 + 25 * s,
-                                sx + 15, 84 + 25 * s, Real(37), Real(11));
-        KitSetTextureFilter(KitFilterBilinear);
-        DrawGridCell(Real(200 + 155 * s + 36 * e.length), Real(y), e.cursor, Real(36.9), Real(33.3), 255);
-      }
-    }
-  }
-  // The character grid.
-  for (int c = 0; c < NameGridCellCount; ++c) {
-    if (f >= 1020) {
-      int under = 0;
-      for (int s = NameSideBegin(); s < NameSideEnd(); ++s) {
-        if (!nameEntry[s].done && nameEntry[s].cursor == c) under = 1;
-      }
-      if (under && cellScale[c] < Real(1.3)) cellScale[c] += Real(0.08);
-      if (!under && cellScale[c] > Real(1)) cellScale[c] -= Real(0.08);
-    }
-    const int gx = c % 10;
-    const int gy = c / 10;
-    const Real w = Real(33.62) * cellScale[c];
-    const Real h = Real(30.34) * cellScale[c];
-    const Real cx = Real(167 + 37 * gx) + Real(2.7) * Real(gy);
-    const Real ccy = Real(347 + 50 * gy - 2 * gx);
-    drawBlendCode = Multiply;
-    drawAlpha = 255;
-    DrawSpriteRotatedScaled(cx - w / Real(2), ccy - h / Real(2), Real(-0.047), nameentryImage, 43 * gx + 1,
-                            39 * gy + 118, 43 * gx + 42, 39 * gy + 155, w, h);
-  }
-  // Cursor pointers.
-  if (f >= 1021) {
-    KitSetTextureFilter(KitFilterNearest);
-    for (int s = NameSideBegin(); s < NameSideEnd(); ++s) {
-      if (nameEntry[s].done) continue;
-      const int gx = nameEntry[s].cursor % 10;
-      const int gy = nameEntry[s].cursor / 10;
-      drawBlendCode = Alpha;
-      drawAlpha = 255;
-      const int sx = 376 + 17 * (f % 3);
-      DrawSpriteRectBlended(Real(160 + 37 * gx) + Real(2.7) * Real(gy), Real(365 + 50 * gy + 2 * s - 2 * gx),
-                            fulllockImage, sx, 66 + 25 * s, sx + 15, 77 + 25 * s);
-    }
-  }
-  // Time limit: the remaining count.
-  if (f >= 1040 && f <= 4139 && sceneAuxCounter == 0) {
-    const int t = 30 - (f - 1040) / 100;
-    const int q = (f - 1040) % 100;
-    Real a = q < 60 ? Real(q) / Real(54) : Real(100 - q) * Real(0.02625);
-    if (a > Real(1)) a = Real(1);
-    const int tens = t >= 10 ? 1 : 0;
-    KitSetTextureFilter(KitFilterBilinear);
-    for (int l = 1 - tens; l < 2; ++l) {
-      const int d = l == 0 ? t / 10 : t % 10;
-      Real x = Real(3 - 3 * tens) + Real(0.8) * Real(39 * l - 59) + Real(22 * tens + 317);
-      if (tens && (t / 10 == 2 || t / 10 == 3)) x -= Real(1);
-      if (tens && t / 10 == 1) x -= Real(6);
-      if (!tens) x += Real(1);
-      if (l == 0 && d == 1) x += Real(1);
-      drawBlendCode = Alpha;
-      drawAlpha = TruncInt(Real(135.15) * a);
-      const Real s = Real(1.6);
-      DrawSpriteRectStretched(x + Real(14) - Real(10) * s, Real(77) - Real(12) * s, nameentry2Image, 21 * d + 1, 2,
-                              21 * d + 21, 26, Real(20) * s, Real(24) * s);
-    }
-  }
-  // Scan stripe.
-  const int q = (f - 1000) % 600;
-  if (q < 540) {
-    drawBlendCode = Alpha;
-    drawAlpha = 15;
-    DrawSpriteRectStretched(Real(40), Real(q - 60), nameentryImage, 432, 117, 485, 165, Real(560), Real(60));
-  }
-  KitSetBlendMode(KitBlendNone, 0);
-}
-
 // One frame of the name entry (sceneSubFrame 0).
 void RunNameEntryFrame() {
   KitClearDrawTarget(nullptr);
@@ -355,7 +212,7 @@ void RunNameEntryFrame() {
   if (sceneAuxCounter > 0) {
     const int n = sceneAuxCounter;
     if (n >= 91 && n <= 209) {
-      FadeBlack((n - 90) * 255 / 120);
+      DrawScreenLayer(fadeBlackImage, KitBlendAlpha, (n - 90) * 255 / 120);
       const int volume = ((90 - n) * 20 / 120 + 50) * bgmVolume * 255 / 5000;
       KitSetSoundVolume(Clamp255(volume), music.handle[NameEntryMusic]);
     } else if (n >= 210 && n <= 224) {
@@ -368,7 +225,7 @@ void RunNameEntryFrame() {
       InsertEndRankingEntries();
     }
   }
-  if (sceneFrame < 1020) FadeBlack((1020 - sceneFrame) * 255 / 20);
+  if (sceneFrame < 1020) DrawScreenLayer(fadeBlackImage, KitBlendAlpha, (1020 - sceneFrame) * 255 / 20);
   DrawFpsDisplay(1);
 }
 
@@ -386,8 +243,8 @@ void RunRankingBoardFrame() {
   }
   DrawRankingBoard(1);
   DrawFpsDisplay(1);
-  if (sceneFrame < 480) FadeBlack((480 - sceneFrame) * 255 / 36);
-  if (sceneSubFrame > 610) FadeBlack((sceneSubFrame - 610) * 255 / 36);
+  if (sceneFrame < 480) DrawScreenLayer(fadeBlackImage, KitBlendAlpha, (480 - sceneFrame) * 255 / 36);
+  if (sceneSubFrame > 610) DrawScreenLayer(fadeBlackImage, KitBlendAlpha, (sceneSubFrame - 610) * 255 / 36);
   if (sceneSubFrame == 645) {
     sceneSubFrame = 10000;
     ReadConfigFile();
@@ -492,17 +349,9 @@ void DrawMessageWindow(int z, int q) {
   }
   const int h = endMessage == ChooseReplayToOverwrite || endMessage == ConfirmOverwrite ? 100 : 80;
   int g = 100;
-  if (z < B + 13 && endMessage != ConfirmOverwrite) {
-    const int d = z - B;
-    g = 100 + ((13 - d) * (d - 13) * 85 / 13) / 13;
-  }
-  if (q == 0 && z > 20004) g = 100 + ((z - 20004) * (20004 - z) * 85 / 12) / 12;
-  scratchInt0 = 642;
-  scratchInt1 = h + TruncInt(windowExtraHeight);
-  scratchInt2 = -1;
-  scratchInt3 = 199;
-  scratchInt4 = g < 0 ? 0 : g;
-  DrawUiWindow(8);
+  if (z < B + 13 && endMessage != ConfirmOverwrite) g = OpeningGrowth(13 - (z - B), 13);
+  if (q == 0 && z > 20004) g = OpeningGrowth(z - 20004, 12);
+  DrawUiWindow(8, -1, 199, 642, h + TruncInt(windowExtraHeight), g < 0 ? 0 : g);
 }
 
 void DrawMessageButtons(int z) {
@@ -550,45 +399,6 @@ void DrawMessageButtons(int z) {
 }
 
 // The replay row of the overwrite dialogue: the list row under the cursor.
-void DrawReplayRow(int z) {
-  Real x = Real(57.5);
-  if (endMessage == ChooseReplayToOverwrite && z < B + 12) x -= Real((B - z + 12) * (B - z + 12)) / Real(4);
-  const int r = replayListCursor < 0 ? 0 : replayListCursor;
-  const int X = TruncInt(x);
-  const int pilot = replayList.pilot[r];
-  DrawSpriteRect(X + 69, 242, continueImage, 414, 234 + 40 * pilot, 454, 274 + 40 * pilot);
-  DrawSpriteRect(X + 67, 240, continueImage, 327, 264, 371, 307);
-  drawBlendCode = Additive;
-  drawAlpha = 219;
-  DrawSpriteRectBlended(Real(X + 31), Real(242), replay1Image, 0, 0, 36, 41);
-  DrawSpriteRectBlended(Real(X + 111), Real(242), replay1Image, 36, 0, 414, 41);
-  const int stage = replayList.stageCode[r];
-  DrawSpriteRect(X + 448, 264, ranking2Image, 29 * stage, 0, 29 * stage + 29, 12);
-  const int diff = replayList.difficulty[r];
-  DrawSpriteRect(X + 344, 264, continueImage, 231, 277 + 12 * diff, 322, 289 + 12 * diff);
-  int64_t score = replayList.score[r];
-  for (int k = 0; k < 10; ++k) {
-    const int d = static_cast<int>(score % 10);
-    DrawSpriteRect(X + 322 - 10 * k, 264, numbersImage, 10 * d, 0, 10 * d + 10, 12);
-    score /= 10;
-    if (score == 0) break;
-  }
-  int number = r + 1;
-  const int b = r <= 8 ? 0 : r / 99 + 1;
-  for (int k = 0; number > 0; ++k, number /= 10) {
-    const int d = number % 10;
-    DrawSpriteRect(X + 46 + 5 * b - 10 * k, 266, numbersImage, 10 * d, 0, 10 * d + 10, 12);
-  }
-  drawBlendCode = Additive;
-  drawAlpha = 127;
-  if (endMessage == ChooseReplayToOverwrite && z < 20000) {
-    DrawSpriteRectBlended(Real(X + 67), Real(240), continueImage, 327, 309, 371, 352);
-    DrawSpriteRectBlended(Real(X + 31), Real(242), replay1Image, 0, 88, 36, 129);
-    DrawSpriteRectBlended(Real(X + 111), Real(242), replay1Image, 36, 88, 414, 129);
-  }
-  KitSetBlendMode(KitBlendNone, 0);
-}
-
 void SaveReplay(int n) {
   replaySaveSlot = n;
   replayWriteResult = SaveReplayFromRecording(n, player.score[firstPlayer], endStageCode, recordedFrameCount);
@@ -647,15 +457,10 @@ void NextMessage(int& z) {
   z = endMessage >= 0 ? B + r + 1 : 99991;
 }
 
+// The settings file is not written here: the unlocks were stored as they
+// were announced, and the settings in memory may hold what the run changed.
 void FinishEndOfGame() {
-  WriteConfigFile();
-  ResetNewGame();
-  StopAllSounds();
-  ResetFrontEndState();
-  ResetObjectTables();
-  ResetFramePacing();
-  RemoveReplayRecording();
-  ReadConfigFile();
+  SoftReset();
   gameMode = Attract;
 }
 
@@ -897,7 +702,11 @@ void FilterName(int side) {
   }
 }
 
-void AwardNextUnlock() {
+namespace {
+
+// Finds the next unlock, sets its flag and its message (or the replay
+// prompt, or no message).
+void PickNextUnlock() {
   const int extremeWasUnlocked = modeUnlocks[UnlockExtreme];
   endMessage = NoMessage;
   firstOpenedStage = lastOpenedStage = -1;
@@ -949,6 +758,15 @@ void AwardNextUnlock() {
     return;
   }
   if (replaySaveSlot >= 0) endMessage = ReplayPrompt;
+}
+
+}  // namespace
+
+void AwardNextUnlock() {
+  PickNextUnlock();
+  // An unlock is kept in the settings file the moment it is announced, so
+  // that leaving the game before the scene ends does not lose it.
+  if (endMessage >= PracticeStagesOpened && endMessage <= SimpleModeUnlocked) PersistUnlocks();
 }
 
 void RunEndOfGame() {

@@ -34,6 +34,35 @@ extern Real cellScale[NameGridCellCount];
 // The name entry's backdrop "name_back.png" (loaded with nameentryImage).
 extern KitImageHandle nameBackImage;
 
+// The cursor sparks of the name entry, per side: three sparks circle the
+// cursor, each a head and four trailing copies, and the heads drop small
+// squares.
+constexpr int NameSparkCount = 3;
+constexpr int NameSparkTrail = 5;         // [0] the head, [1..4] its copies
+constexpr int NameSparkSquareCount = 40;  // per side
+constexpr int NameSparkSquareLife = 24;   // frames a small square lives
+struct NameSparkTable {
+  Real centreX[2];  // the circle's centre, easing toward the cursor cell
+  Real centreY[2];
+  Real pointX[2][NameSparkCount][NameSparkTrail];  // stored positions
+  Real pointY[2][NameSparkCount][NameSparkTrail];
+  int squareAge[2][NameSparkSquareCount];  // 0 free, 1..23 alive
+  Real squareX[2][NameSparkSquareCount];
+  Real squareY[2][NameSparkSquareCount];
+  Real squareSpeed[2][NameSparkSquareCount];
+  Real squareAngle[2][NameSparkSquareCount];
+};
+extern NameSparkTable nameSparks;
+void ClearNameSparks();
+
+// The sides that enter names: firstPlayer .. NameSideEnd() - 1.
+int NameSideBegin();
+int NameSideEnd();
+// Draws the name-entry screen of the frame (moving its sparks).
+void DrawNameEntryScreen();
+// Draws the replay row of the replay dialogue at timeline frame z.
+void DrawReplayRow(int z);
+
 // The messages after the ranking.
 enum EndMessage : int {
   NoMessage = -1,
@@ -89,5 +118,6 @@ void CompleteName(int side);
 void FilterName(int side);
 
 // Picks the next message: at most one unlock per call, then the replay
-// prompt while a replay is pending, else NoMessage.
+// prompt while a replay is pending, else NoMessage. An unlock is added to the
+// settings file at once (PersistUnlocks).
 void AwardNextUnlock();

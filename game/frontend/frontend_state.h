@@ -8,3 +8,4 @@
 
 // The front-end screens' free-running animation counter.
 extern int menuAnimFrame;
+

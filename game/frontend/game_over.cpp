@@ -213,11 +213,6 @@ void UpdateSmoke() {
   if (!alive) debrisActive = 0;
 }
 
-void DrawFade(KitImageHandle image, int alpha) {
-  KitSetBlendMode(KitBlendAlpha, alpha);
-  KitDrawImageStretched(0, 0, 640, 480, image, 0);
-}
-
 }  // namespace
 
 void RunGameOver() {
@@ -279,9 +274,9 @@ void RunGameOver() {
   if (t >= ImpactFrame && t <= 129) SpawnSmokeBurst();
   UpdateSmoke();
 
-  if (t >= ImpactFrame && t < 150) DrawFade(fadeWhiteImage, (150 - t) * 255 / 30);
-  if (t < 70) DrawFade(fadeBlackImage, (70 - t) * 255 / 70);
-  if (t > 430) DrawFade(fadeBlackImage, (t - 430 < 30 ? t - 430 : 30) * 255 / 30);
+  if (t >= ImpactFrame && t < 150) DrawScreenLayer(fadeWhiteImage, KitBlendAlpha, (150 - t) * 255 / 30);
+  if (t < 70) DrawScreenLayer(fadeBlackImage, KitBlendAlpha, (70 - t) * 255 / 70);
+  if (t > 430) DrawScreenLayer(fadeBlackImage, KitBlendAlpha, (t - 430 < 30 ? t - 430 : 30) * 255 / 30);
 
   if (t >= SceneEnd) {
     sceneSubFrame = 0;

@@ -21,21 +21,13 @@
 #include "game/frontend/title_state.h"
 #include "kit/kit.h"
 
-int optionsCursor = 0;
-int optionsEditing = 0;
-int optionsValue = 0;
-int optionsListCount = 0;
-int optionsRowTimer = 0;
-int optionsEditTimer = 0;
-
 namespace {
 
-constexpr int EditTimerEnd = 10000015;
+ListMenu& list = optionsList;
+
 constexpr int KeyConfigTimerEnd = 10000020;
 // The pad choice shows for 14 frames before the key configuration opens.
 constexpr int KeyConfigOpenFrame = 15;
-
-enum : int { SaveAndExit = 0, ExitWithoutSaving = 1, Defaults = 2 };
 
 constexpr int DescriptionX = 69;
 constexpr int DescriptionY = 402;
@@ -43,17 +35,8 @@ constexpr int LineHeight = 17;
 
 const char* const RowCaption[OptionsRowCount - 1] = {
     "DIFFICULTY", "FRAME RATE", "BOSS DIALOGUE", "REPLAY", "HIT BOX", "FPS", "BGM VOLUME", "SE VOLUME", "KEY CONFIG"};
-const char* const ExitCaption[3] = {"SAVE", "CANCEL", "DEFAULT"};
 const char* const ExitLine[3] = {"設定を保存して終了します。", "設定を保存せずに終了します。",
                                  "デフォルト設定に戻します（キーコンフィグ以外）。"};
-const char* const DifficultyName[5] = {"EASY", "NORMAL", "HARD", "VERY HARD", "EXTREME"};
-const char* const DifficultyLine[5] = {
-    "イージー：初心者でも十分クリアできます。",
-    "ノーマル：シューティング初級者向けの難易度です。",
-    "ハード：アーケードシューティング１周並の難易度です。",
-    "ベリーハード：弾が速く、かなり高難易度です。",
-    "エクストリーム：極限を味わう難易度です。",
-};
 const char* const VolumeStepName[VolumeStepCount] = {"音量０", "音量１", "音量２", "音量３", "音量４"};
 const char* const KeyConfigCaption[8] = {"SHOT",  "BOMB", "AUTO FIRE", "LOCK SHOT",
                                          "PAUSE", "SAVE", "CANCEL",    "DEFAULT"};
@@ -68,9 +51,7 @@ const char* const KeyConfigPrompt[8][2] = {
     {"キーコンフィグをデフォルト設定に戻します。", nullptr},
 };
 
-int CursorRow() { return optionsCursor % 100; }
-int CursorColumn() { return optionsCursor / 100; }
-int OnExitRow() { return CursorRow() == OptionsExitRow ? 1 : 0; }
+int CursorRow() { return ListRow(list); }
 
 int OnOff(int flag) { return flag > 0 ? 0 : 1; }
 
@@ -78,46 +59,46 @@ int OnOff(int flag) { return flag > 0 ? 0 : 1; }
 void LoadListOfRow() {
   switch (CursorRow()) {
     case OptionsDifficultyRow:
-      optionsListCount = DifficultyEntryCount();
-      optionsValue = std::clamp(DifficultyEntry(), 0, optionsListCount - 1);
+      list.listCount = DifficultyEntryCount();
+      list.value = std::clamp(DifficultyEntry(), 0, list.listCount - 1);
       break;
     case OptionsFrameRateRow:
-      optionsListCount = 2;
-      optionsValue = OnOff(thirtyFps);
+      list.listCount = 2;
+      list.value = OnOff(thirtyFps);
       break;
     case OptionsDialogueRow:
-      optionsListCount = 2;
-      optionsValue = noBossDialogue > 0 ? 1 : 0;
+      list.listCount = 2;
+      list.value = noBossDialogue > 0 ? 1 : 0;
       break;
     case OptionsReplayRow:
-      optionsListCount = 2;
-      optionsValue = OnOff(createReplays);
+      list.listCount = 2;
+      list.value = OnOff(createReplays);
       break;
     case OptionsHitBoxRow:
-      optionsListCount = 3;
-      optionsValue = std::clamp(hitBoxDisplay, 0, 2);
+      list.listCount = 3;
+      list.value = std::clamp(hitBoxDisplay, 0, 2);
       break;
     case OptionsFpsRow:
-      optionsListCount = 2;
-      optionsValue = OnOff(showFps);
+      list.listCount = 2;
+      list.value = OnOff(showFps);
       break;
     case OptionsMusicRow:
-      optionsListCount = 1;
-      optionsValue = std::clamp(bgmVolume, 0, 100);
+      list.listCount = 1;
+      list.value = std::clamp(bgmVolume, 0, 100);
       break;
     case OptionsEffectsRow:
-      optionsListCount = 1;
-      optionsValue = std::clamp(seVolume, 0, 100);
+      list.listCount = 1;
+      list.value = std::clamp(seVolume, 0, 100);
       break;
     default:
-      optionsListCount = 1;
-      optionsValue = 0;
+      list.listCount = 1;
+      list.value = 0;
       break;
   }
 }
 
 void StoreListValue() {
-  const int v = optionsValue;
+  const int v = list.value;
   switch (CursorRow()) {
     case OptionsDifficultyRow:
       SetDifficultyEntry(v);
@@ -161,32 +142,15 @@ void SetOptionDefaults() {
 }
 
 void RunNavigation(const MenuPresses& m, const KeyboardState& k) {
-  const int before = optionsCursor;
-  if (m.up && optionsCursor > 0 && CursorColumn() == 0) {
-    optionsCursor -= 1;
-    PlayMenuSound(SoundMove);
-  }
-  if (OnExitRow()) {
-    if ((m.left || m.up) && CursorColumn() > 0) {
-      optionsCursor -= 100;
-      PlayMenuSound(SoundMove);
-    }
-    if ((m.right || m.down) && CursorColumn() < 2) {
-      optionsCursor += 100;
-      PlayMenuSound(SoundMove);
-    }
-  }
-  if (m.down && optionsCursor < OptionsExitRow) {
-    optionsCursor += 1;
-    PlayMenuSound(SoundMove);
-  }
-  if (optionsCursor != before) keyConfigPad = 0;
+  const int before = list.cursor;
+  MoveListCursor(list, m, OptionsExitRow);
+  if (list.cursor != before) keyConfigPad = 0;
 
   if (m.confirm) {
     if (CursorRow() == OptionsKeyConfigRow) {
       if (k.enterFrames == 1 || k.zFrames == 1) {
         keyConfigPad = 2;
-        optionsRowTimer = 16;
+        list.rowTimer = 16;
         PlayMenuSound(SoundRefuse);
       }
       const int pad1 = padState[0].actionFrames[ShotAction] == 1;
@@ -195,26 +159,23 @@ void RunNavigation(const MenuPresses& m, const KeyboardState& k) {
       if (pad2) keyConfigPad = 1;
       if (pad1 || pad2) {
         for (int a = 0; a < ControlActionCount; ++a) keyConfigEdit[a] = keyConfig[keyConfigPad][a];
-        optionsRowTimer = MenuTimerHeld;
-        optionsEditTimer = 1;
-        optionsEditing = 1;
+        OpenListRow(list);
         PlayMenuSound(SoundConfirm);
       }
-    } else if (OnExitRow() && CursorColumn() == Defaults) {
+    } else if (ListExitChoiceAt(list, OptionsExitRow) == RestoreDefaults) {
       PlayMenuSound(SoundConfirm);
-      optionsRowTimer = MenuTimerHeld;
+      list.rowTimer = MenuTimerHeld;
       SetOptionDefaults();
     } else {
-      optionsRowTimer = MenuTimerHeld;
-      optionsEditTimer = 1;
-      optionsEditing = 1;
-      if (OnExitRow() && CursorColumn() == SaveAndExit) {
+      OpenListRow(list);
+      const int choice = ListExitChoiceAt(list, OptionsExitRow);
+      if (choice == SaveAndExit) {
         sceneAuxCounter = 1;
         WriteConfigFile();
         WriteKeyConfig1();
         WriteKeyConfig2();
         PlayMenuSound(SoundConfirm);
-      } else if (OnExitRow()) {
+      } else if (choice == ExitWithoutSaving) {
         sceneAuxCounter = 1;
         ReadConfigFile();
         ReadKeyConfig1();
@@ -223,44 +184,28 @@ void RunNavigation(const MenuPresses& m, const KeyboardState& k) {
         PlayMenuSound(SoundConfirm);
       }
     }
-  } else if (m.cancel && optionsCursor != OptionsExitRow) {
-    PlayMenuSound(SoundCancel);
-    optionsCursor = OptionsExitRow;
+  } else if (m.cancel) {
+    CancelToExitRow(list, OptionsExitRow);
   }
 }
 
 void RunOpenList(const MenuPresses& m) {
   const int row = CursorRow();
   if (row == OptionsMusicRow || row == OptionsEffectsRow) {
-    if (m.left && optionsValue > 0) {
-      optionsValue = VolumeStepDown(optionsValue);
+    if (m.left && list.value > 0) {
+      list.value = VolumeStepDown(list.value);
       PlayMenuSound(SoundMove);
     }
-    if (m.right && optionsValue < 100) {
-      optionsValue = VolumeStepUp(optionsValue);
+    if (m.right && list.value < 100) {
+      list.value = VolumeStepUp(list.value);
       PlayMenuSound(SoundMove);
     }
   } else {
-    if (m.up && optionsValue > 0) {
-      optionsValue -= 1;
-      PlayMenuSound(SoundMove);
-    }
-    if (m.down && optionsValue < optionsListCount - 1) {
-      optionsValue += 1;
-      PlayMenuSound(SoundMove);
-    }
+    MoveListEntry(list, m);
   }
-  if (m.confirm) {
-    PlayMenuSound(SoundConfirm);
-    optionsEditTimer = MenuTimerHeld;
-    optionsRowTimer = 1;
-    optionsEditing = 0;
-    StoreListValue();
-  } else if (m.cancel) {
-    PlayMenuSound(SoundRefuse);
-    optionsEditTimer = MenuTimerCancelled;
-    optionsRowTimer = 1;
-    optionsEditing = 0;
+  const int closed = CloseListOnPress(list, m);
+  if (closed == ListConfirmed) StoreListValue();
+  if (closed == ListCancelled) {
     SetAllMusicVolumes(bgmVolume);
     SetAllEffectVolumes(seVolume);
   }
@@ -269,31 +214,14 @@ void RunOpenList(const MenuPresses& m) {
 // While a volume list is open its value shows as its step, and every handle
 // of its kind plays at that volume.
 void PreviewVolume() {
-  if (optionsEditing != 1) return;
+  if (list.editing != 1) return;
   if (CursorRow() == OptionsMusicRow) {
-    optionsValue = SnapVolume(optionsValue);
-    SetAllMusicVolumes(optionsValue);
+    list.value = SnapVolume(list.value);
+    SetAllMusicVolumes(list.value);
   } else if (CursorRow() == OptionsEffectsRow) {
-    optionsValue = SnapVolume(optionsValue);
-    SetAllEffectVolumes(optionsValue);
+    list.value = SnapVolume(list.value);
+    SetAllEffectVolumes(list.value);
   }
-}
-
-void DrawWindow(int kind, int x, int y, int w, int h, int growth) {
-  if (growth <= 0) return;
-  scratchInt0 = w;
-  scratchInt1 = h;
-  scratchInt2 = x;
-  scratchInt3 = y;
-  scratchInt4 = std::min(growth, 100);
-  DrawUiWindow(kind);
-}
-
-void DrawScreenFade(KitImageHandle image, int alpha) {
-  if (alpha <= 0) return;
-  KitSetBlendMode(KitBlendAlpha, std::min(alpha, 255));
-  KitDrawImageStretched(0, 0, 640, 480, image, 0);
-  KitSetBlendMode(KitBlendNone, 0);
 }
 
 void DrawBackground() {
@@ -314,7 +242,7 @@ void DrawBackground() {
 void DrawRowValue(int x, int y, int row, int editing) {
   int v = 0;
   if (editing) {
-    v = optionsValue;
+    v = list.value;
   } else {
     switch (row) {
       case OptionsDifficultyRow:
@@ -375,7 +303,7 @@ void DrawRowValue(int x, int y, int row, int editing) {
       break;
     }
     case OptionsKeyConfigRow:
-      if (optionsEditing >= 1 && keyConfigPad <= 1) DrawTextWhite(x, y, keyConfigPad == 0 ? "PAD 1" : "PAD 2");
+      if (list.editing >= 1 && keyConfigPad <= 1) DrawTextWhite(x, y, keyConfigPad == 0 ? "PAD 1" : "PAD 2");
       break;
     default:
       DrawTextWhite(x, y, v == 0 ? "ON" : "OFF");
@@ -387,20 +315,11 @@ void DrawRows() {
   for (int r = 0; r < OptionsRowCount; ++r) {
     const int shown = std::clamp((sceneFrame - (40 + 2 * r)) * 100 / 12, 0, 100);
     if (shown <= 0) continue;
-    Real y = Real(74 + 60 * r) - settingsScroll;
-    if (r > CursorRow()) y = y + settingsDrop;
-    const int iy = TruncInt(y);
+    const int iy = ListRowY(list, r);
     const int slide = (100 - shown) * 60 / 100;
     const int lit = r == CursorRow();
     if (r == OptionsExitRow) {
-      for (int c = 0; c < 3; ++c) {
-        const int x = 45 + 35 + 170 * c - slide;
-        if (lit && c == CursorColumn()) {
-          DrawTextGold(x, iy + 6, ExitCaption[c]);
-        } else {
-          DrawTextWhite(x, iy + 6, ExitCaption[c]);
-        }
-      }
+      DrawListExitRow(list, OptionsExitRow, iy, slide);
       continue;
     }
     if (lit) {
@@ -408,10 +327,10 @@ void DrawRows() {
     } else {
       DrawTextWhite(45 - slide, iy + 6, RowCaption[r]);
     }
-    DrawRowValue(272 - slide, iy + 6, r, lit && optionsEditing == 1);
-    if (lit && optionsEditing == 1 && optionsListCount > 1) {
-      for (int e = 0; e < optionsListCount; ++e) {
-        if (e == optionsValue) DrawTextGold(262 - slide, iy + 32 + 26 * e, "*");
+    DrawRowValue(272 - slide, iy + 6, r, lit && list.editing == 1);
+    if (lit && list.editing == 1 && list.listCount > 1) {
+      for (int e = 0; e < list.listCount; ++e) {
+        if (e == list.value) DrawTextGold(262 - slide, iy + 32 + 26 * e, "*");
       }
     }
   }
@@ -419,7 +338,7 @@ void DrawRows() {
 
 void DrawKeyConfigPanel() {
   int unfold = 0;
-  if (optionsEditing == 2) {
+  if (list.editing == 2) {
     unfold = std::clamp(keyConfigTimer < MenuTimerHeld ? keyConfigTimer : 11, 0, 11);
   } else if (keyConfigTimer >= MenuTimerHeld + 7 && keyConfigTimer <= MenuTimerHeld + 18) {
     unfold = MenuTimerHeld + 18 - keyConfigTimer;
@@ -427,7 +346,7 @@ void DrawKeyConfigPanel() {
   if (unfold <= 0) return;
   for (int i = 0; i < 8; ++i) {
     const int y = 360 - 26 * (7 - i) * unfold / 11;
-    if (i == keyConfigCursor && optionsEditing == 2) {
+    if (i == keyConfigCursor && list.editing == 2) {
       DrawTextGold(437, y, KeyConfigCaption[i]);
     } else {
       DrawTextWhite(437, y, KeyConfigCaption[i]);
@@ -442,17 +361,15 @@ void DrawKeyConfigPanel() {
 
 void DrawWindows() {
   auto growth = [](int start) { return std::clamp((sceneFrame - start) * 100 / 12, 0, 100); };
-  DrawWindow(1, 20, 3, 442, 30, growth(44));
-  DrawWindow(0, 601, 59, 10, 304, growth(50));
-  DrawWindow(0, -1, 388, 642, 75, growth(56));
+  DrawMenuWindows(growth(44), growth(50), growth(56));
 }
 
 void DrawKeyConfigDescription(int x, int y) {
-  if (optionsEditing >= 1 && keyConfigPad <= 1) {
+  if (list.editing >= 1 && keyConfigPad <= 1) {
     DrawTextWhite(x, y,
                   keyConfigPad == 0 ? "ゲームパッド１のキーコンフィグを行います。"
                                     : "ゲームパッド２のキーコンフィグを行います。");
-    if (optionsEditing == 2) {
+    if (list.editing == 2) {
       const int c = std::clamp(keyConfigCursor, 0, 7);
       DrawTextWhite(x, y + LineHeight, KeyConfigPrompt[c][0]);
       if (KeyConfigPrompt[c][1]) DrawTextWhite(x, y + 2 * LineHeight, KeyConfigPrompt[c][1]);
@@ -474,8 +391,8 @@ void DrawDescription() {
   if (sceneFrame <= 68) return;
   const int x = DescriptionX;
   const int y = DescriptionY;
-  const int open = optionsEditing == 1;
-  const int v = optionsValue;
+  const int open = list.editing == 1;
+  const int v = list.value;
   switch (CursorRow()) {
     case OptionsDifficultyRow:
       DrawTextWhite(x, y, "難易度を設定します。");
@@ -530,30 +447,15 @@ void DrawDescription() {
       DrawKeyConfigDescription(x, y);
       break;
     default:
-      DrawTextWhite(x, y, ExitLine[std::clamp(CursorColumn(), 0, 2)]);
+      DrawTextWhite(x, y, ExitLine[std::clamp(ListColumn(list), 0, 2)]);
       break;
   }
 }
 
 void RunExit() {
   const int n = sceneAuxCounter;
-  if (n == 1) {
-    KitStopSound(soundEffect[SoundChime]);
-    SetEffectVolume(soundEffect[SoundLeave], -2);
-    PlayMenuSound(SoundLeave);
-  }
-  DrawScreenFade(fadeBlackImage, n * 255 / 30);
-  SetEffectVolume(soundEffect[SoundAmbience], -3 - 20 * n / 30);
-  if (n >= 30) {
-    KitStopSound(soundEffect[SoundAmbience]);
-    ResetNewGame();
-    ResetObjectTables();
-    sceneFrame = 0;
-    titleMenuCursor = TitleOptions;
-    gameMode = Attract;
-    return;
-  }
-  sceneAuxCounter = n + 1;
+  RunMenuLeave(n, TitleOptions);
+  if (n < MenuLeaveFrames) sceneAuxCounter = n + 1;
 }
 
 }  // namespace
@@ -582,11 +484,7 @@ int SnapVolume(int volume) {
 
 void RunOptionsScreen() {
   sceneFrame += 1;
-  optionsRowTimer += 1;
-  if (optionsEditTimer > 0) {
-    optionsEditTimer += 1;
-    if (optionsEditTimer > EditTimerEnd) optionsEditTimer = 0;
-  }
+  AdvanceListTimers(list, OptionsExitRow);
   if (keyConfigTimer > 0) {
     keyConfigTimer += 1;
     if (keyConfigTimer > KeyConfigTimerEnd) keyConfigTimer = 0;
@@ -594,7 +492,7 @@ void RunOptionsScreen() {
   if (sceneFrame == 1) {
     SetEffectVolume(soundEffect[SoundAmbience], -25);
     KitPlaySound(soundEffect[SoundAmbience], KitPlayLoop, 1);
-    optionsCursor = optionsEditing = optionsValue = optionsListCount = optionsRowTimer = optionsEditTimer = 0;
+    list = {};
     keyConfigPad = keyConfigCursor = keyConfigTimer = keyHoldFrames = keyConfigDuplicate = 0;
     for (int& b : keyConfigEdit) b = 0;
     settingsDrop = settingsScroll = settingsScrollTarget = Real(0);
@@ -609,46 +507,33 @@ void RunOptionsScreen() {
   }
 
   // Key-configuration bookkeeping.
-  if (OnExitRow() && CursorColumn() == Defaults && optionsRowTimer > EditTimerEnd) optionsRowTimer = 16;
-  if (CursorRow() == OptionsKeyConfigRow && optionsEditTimer == KeyConfigOpenFrame && optionsEditing == 1 &&
+  if (CursorRow() == OptionsKeyConfigRow && list.editTimer == KeyConfigOpenFrame && list.editing == 1 &&
       keyConfigPad <= 1) {
-    optionsEditing = 2;
+    list.editing = 2;
     keyConfigTimer = 1;
     keyHoldFrames = 0;
     keyConfigCursor = KeyConfigStoreRow;
   }
-  if (optionsEditing == 2) AdvancePadKeyConfig();
+  if (list.editing == 2) AdvancePadKeyConfig();
 
   DrawBackground();
 
   if (sceneFrame > 56 && sceneAuxCounter == 0) {
     const MenuPresses m = ReadMenuPresses();
-    if (optionsEditing == 0 && optionsRowTimer > 12 && optionsRowTimer < MenuTimerHeld) {
-      RunNavigation(m, keyboardState);
-    }
-    if (optionsEditing == 1 && optionsEditTimer == 1) LoadListOfRow();
-    if (optionsEditing == 1 && optionsEditTimer > 12 && optionsEditTimer < MenuTimerHeld) RunOpenList(m);
-    if (optionsEditing == 2) RunPadKeyConfig();
+    if (ListTakesNavigation(list)) RunNavigation(m, keyboardState);
+    if (list.editing == 1 && list.editTimer == 1) LoadListOfRow();
+    if (ListTakesEntry(list)) RunOpenList(m);
+    if (list.editing == 2) RunPadKeyConfig();
   }
   PreviewVolume();
 
-  // The rows under an open list move down; the view follows the cursor.
-  Real target = Real(0);
-  if (optionsEditTimer >= 1 && optionsEditTimer <= MenuTimerCancelled) {
-    target = std::max(Real(optionsListCount) - Real(1.4), Real(0)) * Real(26);
-  }
-  settingsDrop = Real(0.24) * target + Real(0.76) * settingsDrop;
-  const int r = CursorRow();
-  const Real top = Real(60 * r + 74) - settingsScrollTarget;
-  if (top < Real(74)) settingsScrollTarget = Real(60 * r);
-  if (top > Real(320)) settingsScrollTarget = Real(60 * r - 246);
-  settingsScroll = Real(0.2) * settingsScrollTarget + Real(0.8) * settingsScroll;
+  UpdateListScroll(list);
 
   DrawRows();
   DrawKeyConfigPanel();
   DrawWindows();
   DrawDescription();
-  if (sceneFrame < 35) DrawScreenFade(fadeBlackImage, (35 - sceneFrame) * 255 / 35);
+  if (sceneFrame < 35) DrawScreenLayer(fadeBlackImage, KitBlendAlpha, (35 - sceneFrame) * 255 / 35);
 
   if (sceneAuxCounter >= 1) RunExit();
   DrawFpsDisplay(1);

@@ -22,15 +22,9 @@ constexpr int OptionsRowCount = 10;
 constexpr int VolumeStepCount = 5;
 constexpr int VolumeSteps[VolumeStepCount] = {0, 40, 68, 88, 100};
 
-// Screen state, all 0 on entry; the meanings of the practice settings'
-// settingsCursor .. settingsEditTimer. optionsEditing is 1 while a value list
-// or the pad choice is open, 2 while the key configuration is open.
-extern int optionsCursor;
-extern int optionsEditing;
-extern int optionsValue;
-extern int optionsListCount;
-extern int optionsRowTimer;
-extern int optionsEditTimer;
+// The screen's list menu is optionsList (game/frontend/list_menu.h); its
+// editing is 1 while a value list or the pad choice is open, 2 while the key
+// configuration is open.
 
 // The pad key configuration.
 enum KeyConfigPanelRow : int { KeyConfigStoreRow = 5, KeyConfigLeaveRow = 6, KeyConfigDefaultsRow = 7 };

@@ -21,20 +21,11 @@ namespace {
 // 16 frames after a capture the cursor goes on to the next row.
 constexpr int AdvanceTimer = 10000015;
 
-int HasDuplicate(const int* buttons) {
-  for (int i = 0; i < ControlActionCount; ++i) {
-    for (int j = i + 1; j < ControlActionCount; ++j) {
-      if (buttons[i] == buttons[j]) return 1;
-    }
-  }
-  return 0;
-}
-
 // The panel closes and the options list takes the cursor again.
 void ClosePanel(int timer) {
-  optionsEditTimer = keyConfigTimer = timer;
-  optionsRowTimer = 1;
-  optionsEditing = 0;
+  optionsList.editTimer = keyConfigTimer = timer;
+  optionsList.rowTimer = 1;
+  optionsList.editing = 0;
 }
 
 }  // namespace
@@ -47,7 +38,7 @@ void AdvancePadKeyConfig() {
 }
 
 void RunPadKeyConfig() {
-  if (optionsEditing != 2 || keyConfigTimer <= 12 || keyConfigTimer >= MenuTimerHeld) return;
+  if (optionsList.editing != 2 || keyConfigTimer <= 12 || keyConfigTimer >= MenuTimerHeld) return;
   if (keyConfigPad < 0 || keyConfigPad > 1) return;
   const int p = keyConfigPad;
   const PadState& pad = padState[p];
@@ -78,7 +69,7 @@ void RunPadKeyConfig() {
   const int shot = pad.actionFrames[ShotAction] == 1;
   const int bomb = pad.actionFrames[BombAction] == 1;
   if (shot && keyConfigCursor == KeyConfigStoreRow) {
-    if (HasDuplicate(keyConfigEdit)) {
+    if (HasDuplicateButtons(keyConfigEdit)) {
       PlayMenuSound(SoundRefuse);
       keyConfigTimer = 16;
       keyConfigDuplicate = 1;

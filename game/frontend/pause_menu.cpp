@@ -63,21 +63,8 @@ bool IsDimmedTrack(int slot) { return (slot >= 3 && slot <= 10) || slot == 12; }
 Real MaxR(Real a, Real b) { return a < b ? b : a; }
 Real MinR(Real a, Real b) { return a < b ? a : b; }
 
-void DrawWindow(int kind, int x, int y, int w, int h, int growth) {
-  if (growth <= 0) return;
-  scratchInt0 = w;
-  scratchInt1 = h;
-  scratchInt2 = x;
-  scratchInt3 = y;
-  scratchInt4 = std::min(growth, 100);
-  DrawUiWindow(kind);
-}
-
 // Growth of a window opening over frames 0..full.
-int OpeningGrowth(int f, int full) {
-  if (f >= full) return 100;
-  return 100 - ((full - f) * (full - f) * 85 / 6) / 6;
-}
+int GrowthAt(int f, int full) { return f >= full ? 100 : OpeningGrowth(full - f, 6); }
 
 void DrawCell(Real x, Real y, int cx, int cy, int w, int h, Real alpha) {
   drawAlpha = std::clamp(TruncInt(alpha), 0, 255);
@@ -140,7 +127,7 @@ void DrawBackground() {
   } else {
     alpha = 159;
   }
-  DrawScreenCover(fadeBlackImage, KitBlendAlpha, alpha);
+  DrawScreenLayer(fadeBlackImage, KitBlendAlpha, alpha);
 }
 
 void AdvanceTimers() {
@@ -162,12 +149,14 @@ Real PanelSlide() {
 void DrawWindows(Real slide) {
   const int f = overlayFrame;
   const int count = pauseResumeCount;
-  int menuGrowth = OpeningGrowth(f, 12);
-  int barGrowth = OpeningGrowth(f, 18);
+  int menuGrowth = GrowthAt(f, 12);
+  int barGrowth = GrowthAt(f, 18);
   if (count >= 8) menuGrowth = barGrowth = (7 - count) * 85 / 6 + 100;
-  DrawWindow(6, 170, 146 + 20 * bossDefeated, 300, TruncInt(Real(0.4) * slide + Real(150 - 45 * bossDefeated)),
-             menuGrowth);
-  if (f >= 7) DrawWindow(7, -1, 388, 642, 75, barGrowth);
+  if (menuGrowth > 0) {
+    DrawUiWindow(6, 170, 146 + 20 * bossDefeated, 300,
+                 TruncInt(Real(0.4) * slide + Real(150 - 45 * bossDefeated)), menuGrowth);
+  }
+  if (f >= 7 && barGrowth > 0) DrawUiWindow(7, -1, 388, 642, 75, barGrowth);
 }
 
 const char* ExplanatoryLine() {
@@ -365,8 +354,8 @@ void Resume() {
   overlayFrame = 240;
   if (tutorialPlayback) {
     gameMode = Tutorial;
-  } else if (stageNumber >= 1 && stageNumber <= 6) {
-    gameMode = 9 + stageNumber;
+  } else if (PlayModeOfStage(stageNumber) != Attract) {
+    gameMode = PlayModeOfStage(stageNumber);
   }
 }
 
@@ -472,10 +461,10 @@ void RunPauseMenu() {
   const int f = overlayFrame;
   if (f <= Held) return;
   if (pauseCursor == RestartRow) {
-    DrawScreenCover(fadeWhiteImage, KitBlendAlpha, (f - Held) * (f - Held) * 255 / 361);
+    DrawScreenLayer(fadeWhiteImage, KitBlendAlpha, (f - Held) * (f - Held) * 255 / 361);
     if (f == Held + 19) Restart();
   } else {
-    DrawScreenCover(fadeBlackImage, KitBlendAlpha, (f - Held) * 255 / 29);
+    DrawScreenLayer(fadeBlackImage, KitBlendAlpha, (f - Held) * 255 / 29);
     if (f == Held + 29) Leave();
   }
 }

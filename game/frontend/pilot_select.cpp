@@ -165,11 +165,6 @@ void ReadSelectionInput(int f) {
 
 // Drawing ---------------------------------------------------------------------
 
-void DrawFullScreen(KitImageHandle image, int blend, int alpha) {
-  KitSetBlendMode(blend, std::clamp(alpha, 0, 255));
-  KitDrawImageStretched(0, 0, 640, 480, image, 0);
-}
-
 void DrawBackdrop() {
   DrawWhiteBackdrop();
   for (int half = 0; half < 2; ++half) {
@@ -389,7 +384,7 @@ void DrawDoorsAndHeader(int f) {
       DrawSpriteRectStretched(Real(sx), Real(sy), serif2Image, 1, 273, 280, 300, Real(279), Real(6));
     }
   }
-  if (f < 11) DrawFullScreen(fadeBlackImage, KitBlendAlpha, (11 - f) * 255 / 11);
+  if (f < 11) DrawScreenLayer(fadeBlackImage, KitBlendAlpha, (11 - f) * 255 / 11);
   if (f >= 35 && f <= 41) heavyShakeTimer = 20;
   if (f == 42) heavyShakeTimer = 0;
 }
@@ -404,8 +399,8 @@ void RunConfirmedFades() {
     KitStopSound(track);
     KitSetSoundVolume(std::clamp(bgmVolume * 12750 / 5000, 0, 255), track);
   }
-  if (s >= 31 && s <= 89) DrawFullScreen(fadeWhiteImage, KitBlendAlpha, (s - 30) * 255 / 60);
-  if (s >= 90) DrawFullScreen(fadeWhiteImage, KitBlendNone, 255);
+  if (s >= 31 && s <= 89) DrawScreenLayer(fadeWhiteImage, KitBlendAlpha, (s - 30) * 255 / 60);
+  if (s >= 90) DrawScreenLayer(fadeWhiteImage, KitBlendNone, 255);
 }
 
 void DrawSelection(int f) {
@@ -415,7 +410,7 @@ void DrawSelection(int f) {
   DrawPanels(f);
   DrawShuttersAndPrompts(f);
   DrawCursorArrows(f);
-  if (f >= 31 && f <= 54) DrawFullScreen(fadeWhiteImage, KitBlendAlpha, (55 - f) * 255 / 28);
+  if (f >= 31 && f <= 54) DrawScreenLayer(fadeWhiteImage, KitBlendAlpha, (55 - f) * 255 / 28);
   DrawCountdown(f);
   DrawDoorsAndHeader(f);
   DrawFpsDisplay(1);

@@ -93,17 +93,6 @@ int IsTutorial(int item) { return item >= PracticeTutorial1 && item <= PracticeT
 
 int ClampCursor(int cursor) { return std::clamp(cursor, 0, PracticeItemCount - 1); }
 
-// The window of the kind at (x, y), w x h, grown to the percentage.
-void DrawWindow(int kind, int x, int y, int w, int h, int growth) {
-  if (growth <= 0) return;
-  scratchInt0 = w;
-  scratchInt1 = h;
-  scratchInt2 = x;
-  scratchInt3 = y;
-  scratchInt4 = std::min(growth, 100);
-  DrawUiWindow(kind);
-}
-
 // Growth in percent of a window that grows in over 12 frames from `start`
 // and shrinks over 12 frames from `shrinkStart` of the shrink clock.
 int WindowGrowth(int clock, int start, int shrinkClock, int shrinkStart) {
@@ -111,14 +100,6 @@ int WindowGrowth(int clock, int start, int shrinkClock, int shrinkStart) {
   if (shrinkClock >= shrinkStart)
     grow = std::min(grow, std::clamp((shrinkStart + 12 - shrinkClock) * 100 / 12, 0, 100));
   return grow;
-}
-
-// An image stretched over the whole screen at the alpha.
-void DrawScreenFade(KitImageHandle image, int alpha) {
-  if (alpha <= 0) return;
-  KitSetBlendMode(KitBlendAlpha, std::min(alpha, 255));
-  KitDrawImageStretched(0, 0, 640, 480, image, 0);
-  KitSetBlendMode(KitBlendNone, 0);
 }
 
 void DrawBackground() {
@@ -163,7 +144,7 @@ void DrawTiles() {
     int x = 33 + 143 * col - (100 - shown) * 40 / 100;
     int y = 58 + 115 * row - TruncInt(practiceScroll);
     if (y < -60 || y > 400) continue;
-    DrawWindow(0, x, y, 128, 100, shown);
+    DrawUiWindow(0, x, y, 128, 100, shown);
     if (!PracticeItemOpen(k)) {
       DrawTextGreen(x + 10, y + 44, "LOCKED");
     } else if (k == practiceCursor) {
@@ -221,9 +202,8 @@ void DrawDescription() {
 
 void DrawWindows() {
   int shrink = sceneFrame >= 30 ? sceneFrame : 0;
-  DrawWindow(1, 20, 3, 442, 30, WindowGrowth(sceneSubFrame, 44, shrink, 30));
-  DrawWindow(0, 601, 59, 10, 304, WindowGrowth(sceneSubFrame, 50, shrink, 30));
-  DrawWindow(0, -1, 388, 642, 75, WindowGrowth(sceneSubFrame, 56, shrink, 30));
+  DrawMenuWindows(WindowGrowth(sceneSubFrame, 44, shrink, 30), WindowGrowth(sceneSubFrame, 50, shrink, 30),
+                  WindowGrowth(sceneSubFrame, 56, shrink, 30));
 }
 
 // The scroll of the grid follows the cursor's row.
@@ -397,33 +377,17 @@ void RunPracticeMenu() {
   if (sceneFrame < 43) DrawWindows();
   DrawDescription();
   // The fade from black of the entry.
-  if (frontEndFrame < 35) DrawScreenFade(fadeBlackImage, (35 - frontEndFrame) * 255 / 35);
+  if (frontEndFrame < 35) DrawScreenLayer(fadeBlackImage, KitBlendAlpha, (35 - frontEndFrame) * 255 / 35);
 
-  if (sceneAuxCounter >= 1 && sceneAuxCounter <= 30) {
-    const int n = sceneAuxCounter;
-    if (n == 1) {
-      KitStopSound(soundEffect[SoundChime]);
-      SetEffectVolume(soundEffect[SoundLeave], -2);
-      PlayMenuSound(SoundLeave);
-    }
-    DrawScreenFade(fadeBlackImage, n * 255 / 30);
-    SetEffectVolume(soundEffect[SoundAmbience], -3 - 20 * n / 30);
-    if (n == 30) {
-      KitStopSound(soundEffect[SoundAmbience]);
-      ResetNewGame();
-      ResetObjectTables();
-      sceneFrame = 0;
-      titleMenuCursor = TitlePractice;
-      gameMode = Attract;
-    }
-  }
+  if (sceneAuxCounter >= 1 && sceneAuxCounter <= MenuLeaveFrames) RunMenuLeave(sceneAuxCounter, TitlePractice);
   if (sceneAuxCounter >= 100 && sceneAuxCounter <= 119) {
     const int n = sceneAuxCounter;
     if (n == 100) {
       KitStopSound(soundEffect[SoundChime]);
       PlayMenuSound(SoundLaunch);
     }
-    DrawScreenFade(fadeWhiteImage, (n - 100) * (n - 100) * 255 / 361);
+    const int whiteAlpha = (n - 100) * (n - 100) * 255 / 361;
+    if (whiteAlpha > 0) DrawScreenLayer(fadeWhiteImage, KitBlendAlpha, whiteAlpha);
     SetEffectVolume(soundEffect[SoundAmbience], -3 - 20 * (n - 100) / 30);
     if (n == 119) LaunchPractice();
   }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/core/real.h"
+#include "game/frontend/list_menu.h"
 
 // The sixteen tiles of the menu, in grid order (four to a row).
 enum PracticeItem : int {
@@ -26,10 +27,6 @@ enum PracticeItem : int {
 };
 constexpr int PracticeItemCount = 16;
 
-// Timer values of the menus: a timer at or above MenuTimerHeld is parked
-// after a confirmation; the menus take input while 12 < timer < MenuTimerHeld.
-constexpr int MenuTimerHeld = 10000000;
-constexpr int MenuTimerCancelled = 10000007;
 
 // The practice item last launched (the cursor's start on entry).
 extern int practiceSelection;
@@ -44,18 +41,10 @@ extern int practicePilot;       // the Pilot highlighted in the choice
 extern Real practiceScroll;     // the vertical scroll of the grid
 extern Real practiceScrollTarget;
 
-// Settings sub-screen state (reset when the Settings tile is confirmed).
+// Settings sub-screen state (reset when the Settings tile is confirmed),
+// besides its list menu settingsList.
 extern int settingsRowCount;   // 6, 7 or 8: the setting rows and the exit row
-extern int settingsCursor;     // row + 100 x column (the column of the exit row)
-extern int settingsEditing;    // 1 while a value list is open
-extern int settingsValue;      // the entry highlighted in the open list
-extern int settingsListCount;  // entries of the open up/down list
 extern int settingsStepCount;  // steps of the open left/right row
-extern int settingsRowTimer;
-extern int settingsEditTimer;
-extern Real settingsDrop;  // push-down of the rows under an open list
-extern Real settingsScroll;
-extern Real settingsScrollTarget;
 
 // 1 when the item can be chosen (its unlock flag is set or it has none).
 int PracticeItemOpen(int item);

@@ -14,46 +14,23 @@
 #include "kit/kit.h"
 
 int settingsRowCount = 6;
-int settingsCursor = 0;
-int settingsEditing = 0;
-int settingsValue = 0;
-int settingsListCount = 0;
 int settingsStepCount = 0;
-int settingsRowTimer = 0;
-int settingsEditTimer = 0;
-Real settingsDrop = 0.0;
-Real settingsScroll = 0.0;
-Real settingsScrollTarget = 0.0;
 
 namespace {
 
-constexpr int EditTimerEnd = 10000015;
-
-// Exit-row columns.
-enum : int { SaveAndExit = 0, ExitWithoutSaving = 1, Defaults = 2 };
+ListMenu& list = settingsList;
 
 const char* const RowCaption[] = {"DIFFICULTY", "LIVES",        "SHOT POWER", "BOMBS",
                                   "AUTO BOMB",  "COUNTER FIRE", "SIMPLE MODE"};
-const char* const DifficultyName[5] = {"EASY", "NORMAL", "HARD", "VERY HARD", "EXTREME"};
-const char* const DifficultyLine[5] = {
-    "イージー：初心者でも十分クリアできます。",
-    "ノーマル：シューティング初級者向けの難易度です。",
-    "ハード：アーケードシューティング１周並の難易度です。",
-    "ベリーハード：弾が速く、かなり高難易度です。",
-    "エクストリーム：極限を味わう難易度です。",
-};
 const char* const ExitLine[3] = {"設定を保存して終了します。", "設定を保存せずに終了します。",
                                  "デフォルト設定に戻します。"};
-const char* const ExitCaption[3] = {"SAVE", "CANCEL", "DEFAULT"};
 
 constexpr int DescriptionX = 69;
 constexpr int DescriptionY = 402;
 constexpr int LineHeight = 17;
 
-int CursorRow() { return settingsCursor % 100; }
-int CursorColumn() { return settingsCursor / 100; }
+int CursorRow() { return ListRow(list); }
 int ExitRow() { return settingsRowCount - 1; }
-int OnExitRow() { return CursorRow() == ExitRow() ? 1 : 0; }
 
 // The flag a flag row edits.
 int* FlagOfSetting(int setting) {
@@ -101,17 +78,17 @@ void LoadListOfRow() {
   const int setting = PracticeSettingOfRow(CursorRow());
   settingsStepCount = StepCountOfSetting(setting);
   if (setting == DifficultyRow) {
-    settingsListCount = DifficultyEntryCount();
-    settingsValue = std::clamp(DifficultyEntry(), 0, settingsListCount - 1);
+    list.listCount = DifficultyEntryCount();
+    list.value = std::clamp(DifficultyEntry(), 0, list.listCount - 1);
   } else if (int* value = StepValueOfSetting(setting)) {
-    settingsListCount = 1;
-    settingsValue = std::clamp(*value, 0, settingsStepCount - 1);
+    list.listCount = 1;
+    list.value = std::clamp(*value, 0, settingsStepCount - 1);
   } else if (int* flag = FlagOfSetting(setting)) {
-    settingsListCount = 2;
-    settingsValue = *flag > 0 ? 0 : 1;
+    list.listCount = 2;
+    list.value = *flag > 0 ? 0 : 1;
   } else {
-    settingsListCount = 1;
-    settingsValue = 0;
+    list.listCount = 1;
+    list.value = 0;
   }
 }
 
@@ -119,11 +96,11 @@ void LoadListOfRow() {
 void StoreListValue() {
   const int setting = PracticeSettingOfRow(CursorRow());
   if (setting == DifficultyRow) {
-    SetDifficultyEntry(settingsValue);
+    SetDifficultyEntry(list.value);
   } else if (int* value = StepValueOfSetting(setting)) {
-    *value = settingsValue;
+    *value = list.value;
   } else if (int* flag = FlagOfSetting(setting)) {
-    *flag = 1 - settingsValue;
+    *flag = 1 - list.value;
   }
 }
 
@@ -136,39 +113,20 @@ void SetPracticeDefaults() {
 }
 
 void RunNavigation(const MenuPresses& m) {
-  if (m.up && settingsCursor > 0 && CursorColumn() == 0) {
-    settingsCursor -= 1;
-    PlayMenuSound(SoundMove);
-  }
-  if (OnExitRow()) {
-    if ((m.left || m.up) && CursorColumn() > 0) {
-      settingsCursor -= 100;
-      PlayMenuSound(SoundMove);
-    }
-    if ((m.right || m.down) && CursorColumn() < 2) {
-      settingsCursor += 100;
-      PlayMenuSound(SoundMove);
-    }
-  }
-  if (m.down && settingsCursor < ExitRow()) {
-    settingsCursor += 1;
-    PlayMenuSound(SoundMove);
-  }
-
+  MoveListCursor(list, m, ExitRow());
   if (m.confirm) {
-    if (OnExitRow() && CursorColumn() == Defaults) {
+    const int choice = ListExitChoiceAt(list, ExitRow());
+    if (choice == RestoreDefaults) {
       PlayMenuSound(SoundConfirm);
-      settingsRowTimer = MenuTimerHeld;
+      list.rowTimer = MenuTimerHeld;
       SetPracticeDefaults();
     } else {
-      settingsRowTimer = MenuTimerHeld;
-      settingsEditTimer = 1;
-      settingsEditing = 1;
-      if (OnExitRow() && CursorColumn() == SaveAndExit) {
+      OpenListRow(list);
+      if (choice == SaveAndExit) {
         sceneAuxCounter = 1000;
         WriteConfigFile();
         PlayMenuSound(SoundConfirm);
-      } else if (OnExitRow()) {
+      } else if (choice == ExitWithoutSaving) {
         sceneAuxCounter = 1000;
         ReadConfigFile();
         PlayMenuSound(SoundRefuse);
@@ -176,59 +134,28 @@ void RunNavigation(const MenuPresses& m) {
         PlayMenuSound(SoundConfirm);
       }
     }
-  } else if (m.cancel && settingsCursor != ExitRow()) {
-    PlayMenuSound(SoundCancel);
-    settingsCursor = ExitRow();
+  } else if (m.cancel) {
+    CancelToExitRow(list, ExitRow());
   }
 }
 
 void RunOpenList(const MenuPresses& m) {
   const int setting = PracticeSettingOfRow(CursorRow());
   if (StepValueOfSetting(setting)) {
-    if (m.left && settingsValue > 0) {
-      settingsValue -= 1;
+    if (m.left && list.value > 0) {
+      list.value -= 1;
       PlayMenuSound(SoundMove);
     }
-    if (m.right && settingsValue < settingsStepCount - 1) {
-      settingsValue += 1;
+    if (m.right && list.value < settingsStepCount - 1) {
+      list.value += 1;
       PlayMenuSound(SoundMove);
     }
   } else {
-    if (m.up && settingsValue > 0) {
-      settingsValue -= 1;
-      PlayMenuSound(SoundMove);
-    }
-    if (m.down && settingsValue < settingsListCount - 1) {
-      settingsValue += 1;
-      PlayMenuSound(SoundMove);
-    }
+    MoveListEntry(list, m);
   }
-  if (m.confirm) {
-    PlayMenuSound(SoundConfirm);
-    settingsEditTimer = MenuTimerHeld;
-    settingsRowTimer = 1;
-    settingsEditing = 0;
-    StoreListValue();
-  } else if (m.cancel) {
-    PlayMenuSound(SoundRefuse);
-    settingsEditTimer = MenuTimerCancelled;
-    settingsRowTimer = 1;
-    settingsEditing = 0;
-    LoadListOfRow();
-  }
-}
-
-void UpdateScrollAndDrop() {
-  Real target = Real(0);
-  if (settingsEditTimer >= 1 && settingsEditTimer <= MenuTimerCancelled) {
-    target = std::max(Real(settingsListCount) - Real(1.4), Real(0)) * Real(26);
-  }
-  settingsDrop = Real(0.24) * target + Real(0.76) * settingsDrop;
-  const int r = CursorRow();
-  Real top = Real(60 * r + 74) - settingsScrollTarget;
-  if (top < Real(74)) settingsScrollTarget = Real(60 * r);
-  if (top > Real(320)) settingsScrollTarget = Real(60 * r - 246);
-  settingsScroll = Real(0.2) * settingsScrollTarget + Real(0.8) * settingsScroll;
+  const int closed = CloseListOnPress(list, m);
+  if (closed == ListConfirmed) StoreListValue();
+  if (closed == ListCancelled) LoadListOfRow();
 }
 
 // The value of a setting as its box shows it.
@@ -273,20 +200,11 @@ void DrawRows() {
   for (int r = 0; r < settingsRowCount; ++r) {
     int shown = std::min(std::clamp((sceneFrame - (40 + 2 * r)) * 100 / 12, 0, 100), fadeOut);
     if (shown <= 0) continue;
-    Real y = Real(74 + 60 * r) - settingsScroll;
-    if (r > CursorRow()) y = y + settingsDrop;
-    const int iy = TruncInt(y);
+    const int iy = ListRowY(list, r);
     const int slide = (100 - shown) * 60 / 100;
     const int lit = r == CursorRow();
     if (r == ExitRow()) {
-      for (int c = 0; c < 3; ++c) {
-        const int x = 45 + 35 + 170 * c - slide;
-        if (lit && c == CursorColumn()) {
-          DrawTextGold(x, iy + 6, ExitCaption[c]);
-        } else {
-          DrawTextWhite(x, iy + 6, ExitCaption[c]);
-        }
-      }
+      DrawListExitRow(list, ExitRow(), iy, slide);
       continue;
     }
     const int setting = PracticeSettingOfRow(r);
@@ -295,17 +213,17 @@ void DrawRows() {
     } else {
       DrawTextWhite(126 - slide, iy + 6, RowCaption[setting]);
     }
-    const int editingThis = lit && settingsEditTimer > 0 && settingsEditTimer < MenuTimerCancelled + 9;
-    DrawValue(353 - slide, iy + 6, setting, editingThis ? settingsValue : StoredEntry(setting));
-    if (lit && settingsEditing == 1 && StepValueOfSetting(setting)) {
+    const int editingThis = lit && list.editTimer > 0 && list.editTimer < MenuTimerCancelled + 9;
+    DrawValue(353 - slide, iy + 6, setting, editingThis ? list.value : StoredEntry(setting));
+    if (lit && list.editing == 1 && StepValueOfSetting(setting)) {
       const int sway = TruncInt(Sin(Real(0.6) * Real(sceneFrame)));
-      if (settingsValue > 0) DrawTextWhite(340 - slide + sway, iy + 6, "<");
-      if (settingsValue < settingsStepCount - 1) DrawTextWhite(470 - slide - sway, iy + 6, ">");
+      if (list.value > 0) DrawTextWhite(340 - slide + sway, iy + 6, "<");
+      if (list.value < settingsStepCount - 1) DrawTextWhite(470 - slide - sway, iy + 6, ">");
     }
-    if (lit && settingsEditing == 1 && !StepValueOfSetting(setting)) {
-      for (int e = 0; e < settingsListCount; ++e) {
+    if (lit && list.editing == 1 && !StepValueOfSetting(setting)) {
+      for (int e = 0; e < list.listCount; ++e) {
         const int ey = iy + 26 * (e + 1);
-        if (e == settingsValue) {
+        if (e == list.value) {
           DrawTextGold(360 - slide, ey + 6, "*");
         }
         DrawValue(373 - slide, ey + 6, setting, e);
@@ -314,51 +232,40 @@ void DrawRows() {
   }
 }
 
-void DrawWindow(int kind, int x, int y, int w, int h, int growth) {
-  if (growth <= 0) return;
-  scratchInt0 = w;
-  scratchInt1 = h;
-  scratchInt2 = x;
-  scratchInt3 = y;
-  scratchInt4 = std::min(growth, 100);
-  DrawUiWindow(kind);
-}
-
 void DrawWindows() {
   auto growth = [](int start) {
     int g = std::clamp((sceneFrame - start) * 100 / 12, 0, 100);
     if (sceneAuxCounter >= 1001) g = std::min(g, std::clamp((1012 - sceneAuxCounter) * 100 / 11, 0, 100));
     return g;
   };
-  DrawWindow(1, 20, 3, 442, 30, growth(44));
-  DrawWindow(0, 601, 59, 10, 304, growth(50));
-  DrawWindow(0, -1, 388, 642, 75, growth(56));
+  DrawMenuWindows(growth(44), growth(50), growth(56));
 }
 
 void DrawDescription() {
   if (sceneFrame <= 68 || sceneAuxCounter >= 1001) return;
   const int x = DescriptionX;
   const int y = DescriptionY;
-  const int open = settingsEditing == 1;
-  if (OnExitRow()) {
-    DrawTextWhite(x, y, ExitLine[std::clamp(CursorColumn(), 0, 2)]);
+  const int open = list.editing == 1;
+  const int v = list.value;
+  if (CursorRow() == ExitRow()) {
+    DrawTextWhite(x, y, ExitLine[std::clamp(ListColumn(list), 0, 2)]);
     return;
   }
   switch (PracticeSettingOfRow(CursorRow())) {
     case DifficultyRow:
       DrawTextWhite(x, y, "難易度を設定します。（難易度の変更はアーケードモードにも適用されます。）");
-      if (open) DrawTextWhite(x, y + LineHeight, DifficultyLine[std::clamp(settingsValue, 0, 4)]);
+      if (open) DrawTextWhite(x, y + LineHeight, DifficultyLine[std::clamp(v, 0, 4)]);
       break;
     case LivesRow:
       DrawTextWhite(x, y, "残りライフ数を設定します。");
-      if (open && settingsValue == 9) {
+      if (open && v == 9) {
         DrawTextWhite(x, y + LineHeight, "インフィニティ：無限に復活できます。");
         DrawTextWhite(x, y + 2 * LineHeight, "ただし、クリアボーナスはライフ0相当です。");
       }
       break;
     case ShotPowerRow:
       DrawTextWhite(x, y, "ショットパワーを設定します。");
-      if (open && settingsValue == 5) {
+      if (open && v == 5) {
         DrawTextWhite(x, y + LineHeight, "オート：アーケードモードと同じになるよう、各ステージで自動調節します。");
       }
       break;
@@ -366,23 +273,23 @@ void DrawDescription() {
       DrawTextWhite(x, y, "ボムストック数を設定します。");
       break;
     case AutoBombRow: {
-      const int on = open ? settingsValue == 0 : autoBomb > 0;
+      const int on = open ? v == 0 : autoBomb > 0;
       DrawTextWhite(x, y, on ? "オートボムを使用します。" : "オートボムを使用しません。");
       DrawTextWhite(x, y + LineHeight, "（オートボム：ミスした瞬間にボムを自動で発射する機能。）");
-      if (modeUnlocks[UnlockExtreme] > 0 && open && settingsValue == 1) {
+      if (modeUnlocks[UnlockExtreme] > 0 && open && v == 1) {
         DrawTextWhite(x, y + 2 * LineHeight, "連鎖撃ち返し弾に当たった時は必ずオートボムが作動します。");
       }
       break;
     }
     case CounterFireRow: {
       if (modeUnlocks[UnlockCounterFire] <= 0) break;
-      const int on = open ? settingsValue == 0 : counterFire > 0;
+      const int on = open ? v == 0 : counterFire > 0;
       DrawTextWhite(x, y, on ? "撃ち返し弾を設定します。" : "撃ち返し弾を設定しません。");
       break;
     }
     case SimpleModeRow: {
       if (modeUnlocks[UnlockSimpleMode] <= 0) break;
-      const int on = open ? settingsValue == 0 : simpleMode > 0;
+      const int on = open ? v == 0 : simpleMode > 0;
       if (on) {
         DrawTextWhite(x, y, "シンプルモードを適用します。");
         DrawTextWhite(x, y + LineHeight, "シンプルモードでは、敵を倒すことによってのみスコアが得られます。");
@@ -427,33 +334,23 @@ void SetDifficultyEntry(int entry) {
 }
 
 void ResetPracticeSettingsState() {
-  settingsCursor = 0;
-  settingsEditing = 0;
-  settingsValue = 0;
-  settingsListCount = 0;
+  list = {};
   settingsStepCount = 0;
-  settingsRowTimer = 0;
-  settingsEditTimer = 0;
   settingsDrop = settingsScroll = settingsScrollTarget = Real(0);
 }
 
 void RunPracticeSettings() {
   sceneFrame += 1;
-  settingsRowTimer += 1;
-  if (settingsEditTimer > 0) {
-    settingsEditTimer += 1;
-    if (settingsEditTimer > EditTimerEnd) settingsEditTimer = 0;
-  }
-  if (OnExitRow() && CursorColumn() == Defaults && settingsRowTimer > EditTimerEnd) settingsRowTimer = 16;
+  AdvanceListTimers(list, ExitRow());
 
   if (sceneFrame > 56 && sceneAuxCounter == 0) {
     const MenuPresses m = ReadMenuPresses();
-    if (settingsEditing == 0 && settingsRowTimer > 12 && settingsRowTimer < MenuTimerHeld) RunNavigation(m);
-    if (settingsEditTimer == 1) LoadListOfRow();
-    if (settingsEditing == 1 && settingsEditTimer > 12 && settingsEditTimer < MenuTimerHeld) RunOpenList(m);
+    if (ListTakesNavigation(list)) RunNavigation(m);
+    if (list.editTimer == 1) LoadListOfRow();
+    if (ListTakesEntry(list)) RunOpenList(m);
   }
 
-  UpdateScrollAndDrop();
+  UpdateListScroll(list);
   DrawRows();
   DrawWindows();
   DrawDescription();

@@ -49,14 +49,7 @@ void DrawNewEntryMarkers(int x, int y, int k, int f) {
 }
 
 void DrawCaption(int f) {
-  int growth = 100;
-  if (f < 502) growth = 100 - ((502 - f) * (502 - f) * 85 / 12) / 12;
-  scratchInt0 = 112;
-  scratchInt1 = 39;
-  scratchInt2 = 516;
-  scratchInt3 = 84;
-  scratchInt4 = growth;
-  DrawUiWindow(2);
+  DrawUiWindow(2, 516, 84, 112, 39, f < 502 ? OpeningGrowth(502 - f, 12) : 100);
   KitSetTextureFilter(KitFilterBilinear);
   if (f >= 502) {
     const LabelCell& label = DifficultyLabels[CaptionDifficulty()];

@@ -211,12 +211,7 @@ void DrawHeader() {
   if (menuRowGlow[TitleRecords] < 100000) menuRowGlow[TitleRecords] += 1;
 
   if (fe >= 34) {
-    scratchInt0 = 112;
-    scratchInt1 = 39;
-    scratchInt2 = 516;
-    scratchInt3 = 84;
-    scratchInt4 = fe < 45 ? 100 - ((45 - fe) * (45 - fe) * 85 / 12) / 12 : 100;
-    DrawUiWindow(OnListPage() ? 9 : 2);
+    DrawUiWindow(OnListPage() ? 9 : 2, 516, 84, 112, 39, fe < 45 ? OpeningGrowth(45 - fe, 12) : 100);
   }
   if (fe >= 45) {
     const LabelCell& label = PageLabels[OnListPage() ? 5 : std::clamp(recordsPage, 0, 4)];
@@ -263,12 +258,7 @@ void DrawDetailPanel() {
   }
   detailPanelHeight = std::clamp(detailPanelHeight, 185, highest);
   if (fe < 40) return;
-  scratchInt0 = 112;
-  scratchInt1 = detailPanelHeight;
-  scratchInt2 = 516;
-  scratchInt3 = 177;
-  scratchInt4 = fe < 51 ? 100 - ((51 - fe) * (51 - fe) * 85 / 12) / 12 : 100;
-  DrawUiWindow(3);
+  DrawUiWindow(3, 516, 177, 112, detailPanelHeight, fe < 51 ? OpeningGrowth(51 - fe, 12) : 100);
   if (OnListPage()) {
     DrawReplayDetailText();
   } else if (sceneSubFrame >= 51) {
@@ -279,7 +269,7 @@ void DrawDetailPanel() {
 // Leaves for the attract sequence once the fade has run 24 frames.
 void RunExitFade() {
   if (sceneAuxCounter < 1) return;
-  DrawScreenCover(fadeBlackImage, KitBlendAlpha, sceneAuxCounter * 255 / 25);
+  DrawScreenLayer(fadeBlackImage, KitBlendAlpha, sceneAuxCounter * 255 / 25);
   const int was = sceneAuxCounter;
   sceneAuxCounter += 1;
   if (was != 24) return;
@@ -368,7 +358,7 @@ void RunRecordsScreen() {
   DrawDetailPanel();
   DrawRecordsDialog();
   AdvanceRecordsDialog();
-  if (recordsFadeIn < 36) DrawScreenCover(fadeBlackImage, KitBlendAlpha, (36 - recordsFadeIn) * 255 / 36);
+  if (recordsFadeIn < 36) DrawScreenLayer(fadeBlackImage, KitBlendAlpha, (36 - recordsFadeIn) * 255 / 36);
   RunExitFade();
   if (gameMode == Records) UpdatePlaybackStart();
   DrawFpsDisplay(1);

@@ -33,11 +33,8 @@ void DrawCell(Real x, Real y, int cx, int cy, int w, int h, Real alpha) {
 
 int WindowGrowth(int f) {
   const int fade = playbackExitFade;
-  if (f < 12) return 100 - ((12 - f) * (12 - f) * 85 / 6) / 6;
-  if (f > Held + 5 + fade) {
-    const int d = f - fade - (Held + 5);
-    return 100 - (d * d * 85 / 6) / 6;
-  }
+  if (f < 12) return OpeningGrowth(12 - f, 6);
+  if (f > Held + 5 + fade) return OpeningGrowth(f - fade - (Held + 5), 6);
   return 100;
 }
 
@@ -115,14 +112,7 @@ void RunReplayAbortPrompt() {
     PlayMenuSound(63);
   }
   const int growth = WindowGrowth(f);
-  if (growth > 0) {
-    scratchInt0 = 300;
-    scratchInt1 = 140;
-    scratchInt2 = 170;
-    scratchInt3 = 165;
-    scratchInt4 = std::min(growth, 100);
-    DrawUiWindow(6);
-  }
+  if (growth > 0) DrawUiWindow(6, 170, 165, 300, 140, growth);
   if (f > 16 && f < Held + 7 + playbackExitFade) DrawTextWhite(226, 190, "リプレイ再生を中止しますか？");
   if (f > 12 && f < Held) TakeInput();
   DrawRows(f);

@@ -197,8 +197,8 @@ void OpenPlayQuestion(int options) {
 // The growth of the question window at window frame t.
 int WindowGrowth(int t) {
   int g = 100;
-  if (t < 12) g = 100 - ((12 - t) * (12 - t) * 85 / 12) / 12;
-  if (t > 100005) g = 100 - ((100006 - t) * (100006 - t) * 85 / 12) / 12;
+  if (t < 12) g = OpeningGrowth(12 - t, 12);
+  if (t > 100005) g = OpeningGrowth(100006 - t, 12);
   return std::clamp(g, 0, 100);
 }
 
@@ -518,12 +518,7 @@ void DrawRecordsDialog() {
   const int t = dialogTimer;
   if (t <= 0) return;
   const int notice = recordsDialog == DeletedNotice;
-  scratchInt0 = 642;
-  scratchInt1 = notice ? 86 : 133;
-  scratchInt2 = -1;
-  scratchInt3 = 198;
-  scratchInt4 = WindowGrowth(t);
-  DrawUiWindow(9);
+  DrawUiWindow(9, -1, 198, 642, notice ? 86 : 133, WindowGrowth(t));
 
   const int question = recordsDialog == PlayQuestion || recordsDialog == DeleteQuestion;
   if (question && t >= 11 && t <= 100006 && ValidRow(replayListCursor)) {
@@ -565,7 +560,7 @@ void AdvanceRecordsDialog() {
 
 void UpdatePlaybackStart() {
   if (playbackStartFade <= 0) return;
-  DrawScreenCover(fadeWhiteImage, KitBlendAlpha, playbackStartFade * 255 / 30);
+  DrawScreenLayer(fadeWhiteImage, KitBlendAlpha, playbackStartFade * 255 / 30);
   playbackStartFade += 1;
   if (playbackStartFade > 30) StartReplayPlayback();
 }

@@ -44,10 +44,6 @@ const MessagePage kPages[InterludePageCount] = {
     {160, "必ず、成功して戻ってきて下さいね。", 80, "では、健闘をお祈りしています！"},
 };
 
-// The growth of a window that shrinks (or opens) over n frames: 100 less
-// k^2 x 85 / n / n.
-int WindowGrowth(int k, int n) { return 100 - ((k * k * 85) / n) / n; }
-
 // A fresh shot press of an active side: the Z key for the keyboard side, the
 // pad's shot action for a pad that is in use.
 bool ShotPressed() {
@@ -118,20 +114,15 @@ void DrawInterludeMessages() {
   int p = sceneSubFrame;
 
   int growth = 100;
-  if (f < 143) growth = WindowGrowth(143 - f, 13);
+  if (f < 143) growth = OpeningGrowth(143 - f, 13);
   if (interludePage == 2 && p > InterludePageDoneFrame) {
-    growth = std::max(WindowGrowth(p - InterludePageDoneFrame, 6), 0);
+    growth = std::max(OpeningGrowth(p - InterludePageDoneFrame, 6), 0);
   }
-  if (interludePage == 3 && p < 13) growth = WindowGrowth(13 - p, 13);
+  if (interludePage == 3 && p < 13) growth = OpeningGrowth(13 - p, 13);
   if (f > InterludeClosingFrame) {
-    growth = std::max(std::min(growth, WindowGrowth(f - InterludeClosingFrame, 6)), 0);
+    growth = std::max(std::min(growth, OpeningGrowth(f - InterludeClosingFrame, 6)), 0);
   }
-  scratchInt0 = 642;
-  scratchInt1 = 77;
-  scratchInt2 = -1;
-  scratchInt3 = 393;
-  scratchInt4 = growth;
-  DrawUiWindow(MessageWindowKind);
+  DrawUiWindow(MessageWindowKind, -1, 393, 642, 77, growth);
 
   if (interludePage < InterludePageCount) {
     const MessagePage& page = kPages[interludePage];
@@ -173,7 +164,7 @@ void RunSecondLoopInterlude() {
     drawBlendCode = Additive;
     drawAlpha = TruncInt(Real(140 - f) * Real(3.1875));
     DrawSpriteRectBlended(Real(0), Real(0), interludeImage, 0, 0, 640, 480);
-    DrawScreenCover(fadeWhiteImage, KitBlendAlpha, std::min(140 - f, 80) * 255 / 100);
+    DrawScreenLayer(fadeWhiteImage, KitBlendAlpha, std::min(140 - f, 80) * 255 / 100);
   }
 
   DrawInterludeMessages();
@@ -189,9 +180,9 @@ void RunSecondLoopInterlude() {
   }
 
   if (!skipped) {
-    if (f < 100) DrawScreenCover(fadeWhiteImage, KitBlendAlpha, std::min(100 - f, 40) * 255 / 40);
+    if (f < 100) DrawScreenLayer(fadeWhiteImage, KitBlendAlpha, std::min(100 - f, 40) * 255 / 40);
     if (f > InterludeClosingFrame) {
-      DrawScreenCover(fadeWhiteImage, KitBlendAlpha, (f - InterludeClosingFrame) * 255 / 50);
+      DrawScreenLayer(fadeWhiteImage, KitBlendAlpha, (f - InterludeClosingFrame) * 255 / 50);
     }
   }
 

@@ -8,6 +8,7 @@
 #include "game/core/draw.h"
 #include "game/core/game_state.h"
 #include "game/core/input.h"
+#include "game/core/main_loop.h"
 #include "game/core/pacing.h"
 #include "game/core/replay.h"
 #include "game/core/resets.h"
@@ -32,11 +33,6 @@ namespace {
 StartScreenParticles& P = startParticles;
 
 const Real kTwoPi = Real(2) * kPi;
-
-void DrawFullScreen(KitImageHandle image, int blend, int alpha) {
-  KitSetBlendMode(blend, std::clamp(alpha, 0, 255));
-  KitDrawImageStretched(0, 0, 640, 480, image, 0);
-}
 
 // A colour cell of the particle sheet, size x size at (x, y), rotated.
 void DrawColourCell(Real x, Real y, int cell, int size, Real angle) {
@@ -192,17 +188,12 @@ void DrawRingSparkles(int f) {
 
 // The growth in percent of a difficulty window that finishes opening on
 // frame full.
-int WindowGrowth(int f, int full) { return f < full ? (full - f) * (f - full) * 85 / 144 + 100 : 100; }
+int WindowGrowth(int f, int full) { return f < full ? OpeningGrowth(full - f, 12) : 100; }
 
 void DrawDifficultyWindows(int f) {
   const int difficulty = CurrentDifficulty();
   if (f >= 35) {
-    scratchInt0 = 112;
-    scratchInt1 = 39;
-    scratchInt2 = 60;
-    scratchInt3 = 375;
-    scratchInt4 = WindowGrowth(f, 46);
-    DrawUiWindow(5);
+    DrawUiWindow(5, 60, 375, 112, 39, WindowGrowth(f, 46));
   }
   if (f >= 46) {
     static const int kLabel[5][4] = {
@@ -216,12 +207,7 @@ void DrawDifficultyWindows(int f) {
   static const int kValueCell[5][4] = {
       {2, 380, 2, 448}, {2, 414, 2, 431}, {2, 448, 2, 465}, {2, 397, 113, 380}, {113, 397, 113, 414}};
   if (f >= 45) {
-    scratchInt0 = kWindowWidth[difficulty];
-    scratchInt1 = 55;
-    scratchInt2 = 60;
-    scratchInt3 = 419;
-    scratchInt4 = WindowGrowth(f, 56);
-    DrawUiWindow(4);
+    DrawUiWindow(4, 60, 419, kWindowWidth[difficulty], 55, WindowGrowth(f, 56));
   }
   if (f >= 56) {
     drawBlendCode = Additive;
@@ -335,8 +321,8 @@ void DrawScreen(int f) {
     DrawSpriteRectStretched(Real(640 - (f - 80) % 810), Real(0), nameentryImage, 432, 117, 485, 165, Real(150),
                             Real(480));
   }
-  if (f % 6 < 3) DrawFullScreen(fadeWhiteImage, KitBlendAlpha, 2);
-  if (f < 43) DrawFullScreen(fadeWhiteImage, KitBlendAlpha, (43 - f) * 255 / 43);
+  if (f % 6 < 3) DrawScreenLayer(fadeWhiteImage, KitBlendAlpha, 2);
+  if (f < 43) DrawScreenLayer(fadeWhiteImage, KitBlendAlpha, (43 - f) * 255 / 43);
 }
 
 int Pressed(int holdFrames) { return holdFrames == 1; }
@@ -383,13 +369,7 @@ void ReadStartInput() {
 }
 
 void ReturnToTitle() {
-  ResetNewGame();
-  StopAllSounds();
-  ResetFrontEndState();
-  ResetObjectTables();
-  ResetFramePacing();
-  RemoveReplayRecording();
-  ReadConfigFile();
+  SoftReset();
   titleMenuCursor = 0;
   sceneFrame = 0;
   gameMode = Attract;
@@ -416,7 +396,7 @@ void RunStartScreen() {
   if (sceneAuxCounter == 0 && f > 42) ReadStartInput();
 
   if (gameMode == StartScreen && sceneAuxCounter > 0 && titleMenuCursor == 1) {
-    DrawFullScreen(fadeBlackImage, KitBlendAlpha, sceneAuxCounter * 255 / 30);
+    DrawScreenLayer(fadeBlackImage, KitBlendAlpha, sceneAuxCounter * 255 / 30);
     sceneAuxCounter += 1;
     if (sceneAuxCounter >= 30) ReturnToTitle();
   }

@@ -227,7 +227,7 @@ void RunChosenRow() {
     case TitlePractice:
     case TitleRecords:
     case TitleOptions: {
-      DrawScreenCover(fadeBlackImage, KitBlendAlpha, sceneAuxCounter * 255 / 30);
+      DrawScreenLayer(fadeBlackImage, KitBlendAlpha, sceneAuxCounter * 255 / 30);
       if (sceneAuxCounter == 30) {
         const int modes[3] = {PracticeMenu, Records, Options};
         LeaveTo(modes[titleMenuCursor - TitlePractice]);
@@ -235,7 +235,7 @@ void RunChosenRow() {
       break;
     }
     default:
-      DrawScreenCover(fadeBlackImage, KitBlendAlpha, sceneAuxCounter * 255 / 50);
+      DrawScreenLayer(fadeBlackImage, KitBlendAlpha, sceneAuxCounter * 255 / 50);
       if (sceneAuxCounter == 50) quitRequested = 1;
       break;
   }

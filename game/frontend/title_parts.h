@@ -11,7 +11,6 @@
 inline int IsPress(int counter) { return counter == 1 ? 1 : 0; }
 // An image over the whole screen (no transparency) with the kit blend mode at
 // the parameter.
-void DrawScreenCover(KitImageHandle image, int blendMode, int parameter);
 
 // The background of the ranking displays: the bobbing stage picture and the
 // haze. withShake adds the shake offsets to the picture.

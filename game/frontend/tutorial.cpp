@@ -4,6 +4,7 @@
 #include "game/core/assets.h"
 #include "game/core/audio.h"
 #include "game/core/controls.h"
+#include "game/core/draw.h"
 #include "game/core/game_state.h"
 #include "game/core/pacing.h"
 #include "game/core/replay.h"
@@ -83,7 +84,13 @@ void SetUpTutorial(int n) {
   tutorialPlayback = 1;
   CloseDataFile();
   const char* path = TutorialReplayPath(startStageIndex);
-  if (path != nullptr && OpenReplayPlayback(path) == 1) ReadReplayHeader();
+  if (path != nullptr && OpenReplayPlayback(path) == 1) {
+    // The header sets the run, but the tutorial keeps its own index: a
+    // header naming another start would play another tutorial's pages.
+    const int tutorialIndex = startStageIndex;
+    ReadReplayHeader();
+    startStageIndex = tutorialIndex;
+  }
 
   startFirstPlayer = firstPlayer;
   startPlayerCount = playerCount;
@@ -172,11 +179,11 @@ void RunTutorial() {
 
   if (sceneFrame < PanelFrames) {
     DrawWhitePanels(Real(0.025) * Real(sceneFrame));
-    if (sceneFrame < 17) DrawWhiteLayer((17 - sceneFrame) * 15);
+    if (sceneFrame < 17) DrawScreenLayer(fadeWhiteImage, KitBlendAlpha, (17 - sceneFrame) * 15);
   }
   if (sceneFrame >= TutorialClosingFrame) {
     DrawWhitePanels(Real(0.025) * Real(TutorialClosingFrame + PanelFrames - sceneFrame));
-    if (sceneFrame > TutorialClosingFrame + 23) DrawWhiteLayer((sceneFrame - (TutorialClosingFrame + 23)) * 15);
+    if (sceneFrame > TutorialClosingFrame + 23) DrawScreenLayer(fadeWhiteImage, KitBlendAlpha, (sceneFrame - (TutorialClosingFrame + 23)) * 15);
     if (sceneFrame >= TutorialClosingFrame + PanelFrames) {
       CloseDataFile();
       bossDefeated = 1;

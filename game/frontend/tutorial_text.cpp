@@ -6,9 +6,13 @@
 #include "game/core/draw.h"
 #include "game/core/game_state.h"
 #include "game/core/ui_window.h"
+#include "game/enemies/enemies.h"
+#include "game/engine/enemy_table.h"
 #include "game/engine/engine_scratch.h"
 #include "game/engine/players.h"
 #include "game/engine/scene_state.h"
+#include "game/engine/score_items.h"
+#include "game/engine/scoring.h"
 #include "game/frontend/frontend_state.h"
 #include "game/frontend/tutorial.h"
 #include "kit/kit.h"
@@ -143,16 +147,103 @@ void RequestPointer(int x, int y, Real angle) {
   tutorialPointer.angle = angle;
 }
 
+// The score items of a side: slot k of its rows.
+int SideItem(int k) { return ScoreItemIndex(k, firstPlayer < 0 || firstPlayer > 1 ? 0 : firstPlayer); }
+bool CancelMultiplierItem(int i) { return scoreItem.state[i] >= 10001; }
+bool BasePointItem(int i) { return scoreItem.state[i] >= 1 && scoreItem.state[i] <= 9999; }
+
+// A pointer at score item i, from where it was a frame ago, shifted by (dx, dy).
+void PointAtItem(int i, int dx, Real dy) {
+  const Real x = scoreItem.x[i] - scoreItem.speed[i] * Cos(scoreItem.angle[i]) - Real(dx);
+  const Real y = scoreItem.y[i] - scoreItem.speed[i] * Sin(scoreItem.angle[i]) + dy;
+  DrawTutorialPointer(x, y, Real(0));
+}
+
+// The pointers that follow game objects, drawn as the page asks for them.
+void PointAtObjects(int t, int page) {
+  const int frozen = tutorialFreezeTimer;
+  if (t == 1 && page == 4 && frozen > 10) {
+    for (int i = 0; i < DestructionPopupCapacity; ++i) {
+      if (destructionPopup.age[i] <= 0) continue;
+      DrawTutorialPointer(destructionPopup.x[i] - Real(86), destructionPopup.y[i] - Real(2) - cameraY, Real(0));
+      break;
+    }
+  }
+  if (t == 1 && page == 8 && frozen > 10) {
+    for (int k = 0; k < ScoreItemsPerSide; ++k) {
+      const int i = SideItem(k);
+      if (CancelMultiplierItem(i) && scoreItem.x[i] < Real(430)) PointAtItem(i, 27, Real(-2) - cameraY);
+    }
+  }
+  if (t == 1 && page == 12 && frozen > 15) {
+    for (int k = 0; k < ScoreItemsPerSide; ++k) {
+      const int i = SideItem(k);
+      if (BasePointItem(i) && scoreItem.value[i] == Real(1) && scoreItem.x[i] < Real(430) && k % 3 != 2) {
+        PointAtItem(i, 24, Real(-1));
+      }
+    }
+  }
+  if (t == 1 && page == 13 && frozen > 0) {
+    for (int k = 0; k < ScoreItemsPerSide; ++k) {
+      const int i = SideItem(k);
+      if (scoreItem.state[i] == 0) continue;
+      PointAtItem(i, 30, Real(0));
+      break;
+    }
+  }
+  if (t == 1 && page == 18 && frozen > 0) {
+    for (int i = 0; i < FullLockBannerCapacity; ++i) {
+      if (fullLockBanner.age[i] <= 0) continue;
+      DrawTutorialPointer(fullLockBanner.x[i][1] - Real(100),
+                          fullLockBanner.y[i][1] + Real(29) - Real(TruncInt(cameraY)), Real(0));
+      break;
+    }
+  }
+  if (t == 2 && page == 6 && frozen > 10) {
+    for (int k = 0; k < ScoreItemsPerSide; k += 2) {
+      const int i = SideItem(k);
+      if (BasePointItem(i) && scoreItem.value[i] == Real(0.5) && scoreItem.y[i] >= Real(20) &&
+          scoreItem.y[i] < Real(100)) {
+        PointAtItem(i, 21, Real(-1));
+      }
+    }
+  }
+  if (t == 2 && page == 9) {
+    const int life = platonInstance.secondLifeFrames[0];
+    const int age = enemy.age[PlatonFirstRow];
+    if ((life >= 1 && life <= 29) || (age >= 20000 && age <= 20029)) RequestPointer(105, 465, kPi);
+  }
+}
+
+// The three star items (+1, +2, +3) with their value labels (tutorial 2,
+// pages 11 and 21).
+void DrawItemIcons() {
+  const int u = (frontEndFrame % 4) / 2;
+  KitSetTextureFilter(KitFilterBilinear);
+  for (int k = 5; k <= 7; ++k) {
+    const int h = (2120 * k - 3392) / 256;
+    const int r = h / 2;
+    const int y0 = 2 * (25 * k + k / 7);
+    const Real turn = Real(frontEndFrame) * Real(2) * kPi / Real(460);
+    drawBlendCode = Alpha;
+    drawAlpha = 255;
+    DrawSpriteRotatedScaled(Real(404 - r), Real(y0 - r - 106), turn, bullpImage, 11, 57 * u + 5, 64, 57 * u + 58,
+                            Real(h), Real(h));
+    drawBlendCode = Additive;
+    drawAlpha = TruncInt(Real(81.6));
+    DrawSpriteRotatedScaled(Real(404 - r), Real(y0 - r - 106), turn, bullpImage, 139, 57 * u + 5, 192, 57 * u + 58,
+                            Real(h), Real(h));
+    drawBlendCode = Alpha;
+    drawAlpha = 255;
+    DrawSpriteRectBlended(Real(426), Real(y0 - 116), numbers5Image, 27 * k - 125, 21 * u + 1, 27 * k - 99, 21 * u + 21);
+  }
+}
+
 void DrawPageWindow(int page, int b) {
   int growth = 100;
-  if (b < 13) growth = 100 - ((13 - b) * (13 - b) * 85 / 13) / 13;
-  if (b > 20004) growth = 100 - ((b - 20004) * (b - 20004) * 85 / 6) / 6;
-  scratchInt0 = 642;
-  scratchInt1 = page == 0 ? 80 : 63;
-  scratchInt2 = -1;
-  scratchInt3 = page == 0 ? 199 : 362;
-  scratchInt4 = growth;
-  DrawUiWindow(8);
+  if (b < 13) growth = OpeningGrowth(13 - b, 13);
+  if (b > 20004) growth = OpeningGrowth(b - 20004, 6);
+  DrawUiWindow(8, -1, page == 0 ? 199 : 362, 642, page == 0 ? 80 : 63, growth);
 }
 
 // The page's own requests (diagram, pointers, labels, freeze and settings).
@@ -171,6 +262,7 @@ void RunPageRequests(int t, int page, int b) {
     if (page == 9 && b >= 151) RequestPointer(105, 464, kPi);
     if (page == 10) RequestPointer(105, 465, kPi);
     if (page == 11) {
+      DrawItemIcons();
       DrawTextGold(389, 269, "弾素点アイテム");
       player.shotPower[s] = 4;
     }
@@ -179,6 +271,7 @@ void RunPageRequests(int t, int page, int b) {
       tutorialFreezeLength = 70;
     }
     if (page == 21) {
+      DrawItemIcons();
       DrawTextWhite(460, 138, "→ 100点");
       DrawTextWhite(460, 188, "→ 200点");
       DrawTextWhite(460, 240, "→ 300点");
@@ -187,6 +280,7 @@ void RunPageRequests(int t, int page, int b) {
     if (page == 15 && b == 9) player.hudCounterSnap[s] = 1;
     if (page == 15 && b == 10) player.hudCounterSnap[s] = 0;
   }
+  PointAtObjects(t, page);
 }
 
 // Whether the second line of the page waits for the freeze (tutorial 2).
@@ -266,8 +360,7 @@ void DrawControllerDiagram(int k) {
 void DrawTutorialBackdrop() {
   scrollX = scrollY = cameraX = cameraY = Real(0);
   KitClearDrawTarget(nullptr);
-  KitSetBlendMode(KitBlendAlpha, 12);
-  KitDrawImageStretched(0, 0, 640, 480, fadeWhiteImage, 0);
+  DrawScreenLayer(fadeWhiteImage, KitBlendAlpha, 12);
   const KitImageHandle lines[10] = {clearline0Image, clearline1Image, clearline2Image, clearline3Image,
                                     clearline4Image, clearline5Image, clearline6Image, clearline7Image,
                                     clearline8Image, clearline9Image};

@@ -1,10 +1,11 @@
 // A whole arcade game played headless through the real main loop: the kit in
 // null video on the manual clock, in an empty game folder, driven pass by
 // pass with keys from the attract sequence through the title menu, the start
-// screen and the pilot selection into stage 1, played through stage 1 into
-// stage 2 (with the seams that keep the ships alive and shoot the set pieces
-// and bosses down), then left to lose every ship through the continue
-// countdown, the game over and the end of game back to the attract sequence.
+// screen and the pilot selection into stage 1, played through stage 1 and
+// stage 2 into stage 3 (with the seams that keep the ships alive and shoot
+// the set pieces and bosses down), then left to lose every ship through the
+// continue countdown, the game over and the end of game back to the attract
+// sequence.
 // Every pass checks the shared counters for wild values.
 #include <gtest/gtest.h>
 
@@ -170,17 +171,29 @@ TEST_F(FullGameTest, AnArcadeGameFromTheTitleToTheEndOfGame) {
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_TRUE(cleared) << "still in mode " << gameMode << " at stage frame " << sceneFrame;
 
-  // Stage 2 from the hand-over, through its waves to the mid-boss's arrival.
+  // Stage 2 from the hand-over through its mid-boss, fortress and boss: the
+  // stage clear hands over to stage 3.
   static constexpr int kStage2Rows[] = {10, 11, 12, 19};
-  ASSERT_TRUE(RunUntil(
-      6000, [] { return gameMode != Stage2 || sceneFrame > 3430; },  // the mid-boss arrives at 3330
+  const bool stage2Cleared = RunUntil(
+      40000, [] { return gameMode != Stage2; },
       [&weave](int n) {
         weave(n);
         KeepShipsAlive();
         DamageRows(kStage2Rows);
+      });
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(stage2Cleared) << "still in stage 2 at stage frame " << sceneFrame;
+  ASSERT_EQ(gameMode, Stage3);
+
+  // Stage 3 from the hand-over, through the join into its first waves.
+  ASSERT_TRUE(RunUntil(
+      3000, [] { return gameMode != Stage3 || sceneFrame > 2900; },
+      [&weave](int n) {
+        weave(n);
+        KeepShipsAlive();
       }));
-  ASSERT_EQ(gameMode, Stage2);
-  EXPECT_EQ(stageNumber, 2);
+  ASSERT_EQ(gameMode, Stage3);
+  EXPECT_EQ(stageNumber, 3);
 
   // Then, without the seams, charging on until every ship is lost.
   const bool lost = RunUntil(12000, [] { return gameMode == ContinueCountdown; }, weave);
@@ -203,7 +216,7 @@ TEST_F(FullGameTest, AnArcadeGameFromTheTitleToTheEndOfGame) {
   Passes(120);
   EXPECT_EQ(gameMode, Attract);
 
-  const std::set<int> expected = {Attract,   StartScreen,       PilotSelect, Stage1,   Stage2,
+  const std::set<int> expected = {Attract,   StartScreen,       PilotSelect, Stage1,   Stage2,   Stage3,
                                   PauseMenu, ContinueCountdown, GameOver,    EndOfGame};
   EXPECT_EQ(modesSeen_, expected);
 }

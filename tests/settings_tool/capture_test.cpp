@@ -128,9 +128,9 @@ TEST_F(CaptureTest, ListsOfPadsNotFoundAtOpeningStayDisabled) {
   // A second pad plugged in later is found by the next capture, but its
   // lists stay disabled.
   AddPad();
-  view.MoveFocus(cfg::PadList(1, cfg::ShotAction));
+  view.MoveFocus(cfg::PadList(1, ShotAction));
   EXPECT_EQ(dialog.RunningCaptures(), 0);
-  view.MoveFocus(cfg::PadList(0, cfg::ShotAction));
+  view.MoveFocus(cfg::PadList(0, ShotAction));
   Press(1, 6);
   Press(0, 4);
   view.Tick(1);
@@ -141,7 +141,7 @@ TEST_F(CaptureTest, AChainTakesTheFivePressesAndEndsOnOk) {
   AddPad();
   AddPad();
   Open();
-  view.MoveFocus(cfg::PadList(1, cfg::ShotAction));
+  view.MoveFocus(cfg::PadList(1, ShotAction));
   EXPECT_STREQ(view.pushed.keyPrompt, cfg::KeyPromptText);
   EXPECT_TRUE(view.listSelected[cfg::PadList(1, 0)]);
 
@@ -152,7 +152,7 @@ TEST_F(CaptureTest, AChainTakesTheFivePressesAndEndsOnOk) {
   EXPECT_EQ(cfg::keyConfig[1][0], 2);
   EXPECT_EQ(view.listText[cfg::PadList(1, 0)], "2");
   EXPECT_FALSE(view.listSelected[cfg::PadList(1, 0)]);
-  EXPECT_EQ(view.focus, cfg::PadList(1, cfg::BombAction));
+  EXPECT_EQ(view.focus, cfg::PadList(1, BombAction));
   EXPECT_EQ(dialog.RunningCaptures(), 1);
 
   // Bomb: button 2 is still held, so nothing is heard until it is let go,
@@ -180,7 +180,7 @@ TEST_F(CaptureTest, AChainTakesTheFivePressesAndEndsOnOk) {
   EXPECT_EQ(Keys(0), (std::vector<int>{0, 1, 3, 7, 8})) << "pad 1 is untouched";
 
   // Pad 2 pressing nothing new for pad 1's capture.
-  view.MoveFocus(cfg::PadList(0, cfg::PauseAction));
+  view.MoveFocus(cfg::PadList(0, PauseAction));
   Press(1, 1);
   view.Tick(3);
   EXPECT_EQ(cfg::keyConfig[0][4], 8);
@@ -189,7 +189,7 @@ TEST_F(CaptureTest, AChainTakesTheFivePressesAndEndsOnOk) {
 TEST_F(CaptureTest, ACaptureLeftAloneTimesOutAndStopsTheChain) {
   AddPad();
   Open();
-  view.MoveFocus(cfg::PadList(0, cfg::AutoFireAction));
+  view.MoveFocus(cfg::PadList(0, AutoFireAction));
   EXPECT_EQ(view.Tick(cfg::CapturePollLimit - 1), cfg::CapturePollLimit - 1);
   EXPECT_EQ(dialog.RunningCaptures(), 1) << "still listening after 299 polls";
   EXPECT_EQ(view.Tick(1000), 1);
@@ -207,7 +207,7 @@ TEST_F(CaptureTest, WithoutThePadACaptureOnlyWaits) {
   SDL_JoystickClose(pads[0]);
   pads.clear();
   SDL_JoystickDetachVirtual(0);
-  view.MoveFocus(cfg::PadList(0, cfg::ShotAction));
+  view.MoveFocus(cfg::PadList(0, ShotAction));
   EXPECT_EQ(view.Tick(1000), cfg::CapturePollLimit);
   EXPECT_EQ(view.focus, FakeView::FocusOk);
   EXPECT_EQ(Keys(0), (std::vector<int>{0, 1, 3, 7, 8}));
@@ -216,11 +216,11 @@ TEST_F(CaptureTest, WithoutThePadACaptureOnlyWaits) {
 TEST_F(CaptureTest, AFocusChangeDuringACaptureRunsTheNewCaptureFirst) {
   AddPad();
   Open();
-  view.MoveFocus(cfg::PadList(0, cfg::ShotAction));
+  view.MoveFocus(cfg::PadList(0, ShotAction));
   view.Tick(5);
   // The player clicks the Pause list: its capture runs to its end first
   // (Pause waits for LockShot's button 7 to be seen up, which it is).
-  view.MoveFocus(cfg::PadList(0, cfg::PauseAction));
+  view.MoveFocus(cfg::PadList(0, PauseAction));
   EXPECT_EQ(dialog.RunningCaptures(), 2);
   Press(0, 5);
   view.Tick(1);
@@ -231,7 +231,7 @@ TEST_F(CaptureTest, AFocusChangeDuringACaptureRunsTheNewCaptureFirst) {
   // Then the Shot capture goes on and takes the held button.
   view.Tick(1);
   EXPECT_EQ(cfg::keyConfig[0][0], 5);
-  EXPECT_EQ(view.focus, cfg::PadList(0, cfg::BombAction));
+  EXPECT_EQ(view.focus, cfg::PadList(0, BombAction));
   EXPECT_EQ(dialog.RunningCaptures(), 1) << "the Bomb capture has started";
 
   // Leaving the dialog stops every capture and changes nothing more.
@@ -245,14 +245,14 @@ TEST_F(CaptureTest, AFocusChangeDuringACaptureRunsTheNewCaptureFirst) {
 TEST_F(CaptureTest, KillFocusClearsThePromptButTheCaptureGoesOn) {
   AddPad();
   Open();
-  view.MoveFocus(cfg::PadList(0, cfg::ShotAction));
+  view.MoveFocus(cfg::PadList(0, ShotAction));
   view.MoveFocus(FakeView::FocusElsewhere);
   EXPECT_STREQ(view.pushed.keyPrompt, "");
   EXPECT_FALSE(view.listSelected[cfg::PadList(0, 0)]);
   Press(0, 8);
   view.Tick(1);
   EXPECT_EQ(cfg::keyConfig[0][0], 8);
-  EXPECT_EQ(view.focus, cfg::PadList(0, cfg::BombAction));
+  EXPECT_EQ(view.focus, cfg::PadList(0, BombAction));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // control changes, the defaults buttons and the OK check.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -80,24 +81,60 @@ TEST_F(DialogTest, StartValuesWithNoFiles) {
   dialog.OnOkClicked();
   EXPECT_EQ(view.endResult, cfg::DialogOk);
   EXPECT_TRUE(view.messages.empty());
+  // OK creates the data folder, as the game does, and writes the three files.
+  EXPECT_EQ(ReadFile("data/config.dat"), ConfigText("0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0", kLine2, "0 0 0 0 0 0", "0 0"));
+  EXPECT_EQ(ReadFile("data/keycon1.dat"), "0 1 3 7 8");
+  EXPECT_EQ(ReadFile("data/keycon2.dat"), "0 1 3 7 8");
 }
 
-TEST_F(DialogTest, ComboOffersUnlockedDifficultiesAndSelectsByIndex) {
+// A file that cannot be written is named in a message and keeps the dialog
+// open; the files that could be written are.
+TEST_F(DialogTest, AFailedWriteIsReportedAndKeepsTheDialogOpen) {
+  Open(ConfigText("1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0", kLine2, kLine3, "0 0"));
+  // The temporary file of pad 1's key file cannot be made: a folder is in
+  // its way.
+  std::filesystem::create_directories(Host("data/keycon1.dat.new/x"));
+  view.MoveFocus(FakeView::FocusOk);
+  dialog.OnOkClicked();
+  EXPECT_EQ(view.endResult, 0) << "the dialog stays open";
+  ASSERT_EQ(view.messages.size(), 1u);
+  const std::string& m = view.messages[0];
+  EXPECT_EQ(m.rfind(cfg::SaveFailedMessage, 0), 0u) << m;
+  EXPECT_NE(m.find(Host("data/keycon1.dat").string() + ": Is a directory"), std::string::npos) << m;
+  EXPECT_EQ(m.find("config.dat"), std::string::npos) << m;
+  EXPECT_EQ(ReadFile("data/keycon2.dat"), "0 1 3 7 8");
+
+  // Once the way is clear, OK writes and ends the dialog.
+  std::filesystem::remove_all(Host("data/keycon1.dat.new"));
+  dialog.OnOkClicked();
+  EXPECT_EQ(view.endResult, cfg::DialogOk);
+  EXPECT_EQ(ReadFile("data/keycon1.dat"), "0 1 3 7 8");
+}
+
+// The list holds the unlocked difficulties; each item carries its own, so the
+// item shown is the item selected and the difficulty saved.
+TEST_F(DialogTest, DifficultyItemsCarryTheirDifficulty) {
   struct Case {
-    std::string flags, unlocks;
+    std::string unlocks;  // line 2 of the file
+    std::string flags;    // the difficulty in the file
     std::vector<std::string> items;
-    int selection;
+    int selection;  // the item selected on opening
   };
+  const std::string veryHard = "0 0 0 0 0 0 0 0 0 0 0 0 1 0 0 0";
+  const std::string extreme = "0 0 0 0 0 0 0 0 0 0 0 0 0 1 0 0";
+  const std::string both = "0 0 0 0 0 0 0 0 0 0 0 0 1 1 0 0";
   const std::vector<Case> cases = {
-      {"0 0 0 0", kLine2, {"EASY", "NORMAL", "HARD"}, 2},
-      {"1 0 0 0", kLine2, {"EASY", "NORMAL", "HARD"}, 0},
-      {"0 1 0 0", kLine2, {"EASY", "NORMAL", "HARD"}, 1},
-      {"0 0 1 0", "0 0 0 0 0 0 0 0 0 0 0 0 1 0 0 0", {"EASY", "NORMAL", "HARD", "VERY HARD"}, 3},
-      {"0 0 0 1", "0 0 0 0 0 0 0 0 0 0 0 0 1 1 0 0", {"EASY", "NORMAL", "HARD", "VERY HARD", "EXTREME"}, 4},
-      // Extreme without Very Hard: index 4 is not an item, nothing is selected.
-      {"0 0 0 1", "0 0 0 0 0 0 0 0 0 0 0 0 0 1 0 0", {"EASY", "NORMAL", "HARD", "EXTREME"}, -1},
+      {kLine2, "0 0 0 0", {"EASY", "NORMAL", "HARD"}, 2},
+      {kLine2, "1 0 0 0", {"EASY", "NORMAL", "HARD"}, 0},
+      {kLine2, "0 1 0 0", {"EASY", "NORMAL", "HARD"}, 1},
+      {veryHard, "0 0 1 0", {"EASY", "NORMAL", "HARD", "VERY HARD"}, 3},
+      {both, "0 0 0 1", {"EASY", "NORMAL", "HARD", "VERY HARD", "EXTREME"}, 4},
+      {extreme, "0 0 0 1", {"EASY", "NORMAL", "HARD", "EXTREME"}, 3},
+      {extreme, "0 0 0 0", {"EASY", "NORMAL", "HARD", "EXTREME"}, 2},
   };
+  const std::vector<std::string> names = {"EASY", "NORMAL", "HARD", "VERY HARD", "EXTREME"};
   for (const auto& c : cases) {
+    const std::string what = c.unlocks + " / " + c.flags;
     cfg::ResetToolSettings();
     FakeView v;
     cfg::SettingsDialog d(&v);
@@ -105,35 +142,22 @@ TEST_F(DialogTest, ComboOffersUnlockedDifficultiesAndSelectsByIndex) {
     WriteFile("data/config.dat",
               ConfigText("0 0 0 0 " + c.flags + " 0 0 0 0 0 0 0 0 0", c.unlocks, kLine3, "0 0"));
     d.OnInitDialog();
-    EXPECT_EQ(v.comboItems, c.items) << c.flags << " / " << c.unlocks;
-    EXPECT_EQ(v.comboSelection, c.selection) << c.flags << " / " << c.unlocks;
-    EXPECT_EQ(cfg::extremeFlag, c.flags == "0 0 0 1" ? 1 : 0) << "opening changes no flag";
+    EXPECT_EQ(v.comboItems, c.items) << what;
+    EXPECT_EQ(v.comboSelection, c.selection) << what;
+    // Choosing each item saves the difficulty it names, and both programs
+    // read that difficulty back.
+    for (int item = -1; item < static_cast<int>(c.items.size()); ++item) {
+      v.comboSelection = item;
+      d.OnDifficultyChanged();
+      const int named = item < 0
+                            ? static_cast<int>(Hard)
+                            : static_cast<int>(std::find(names.begin(), names.end(), c.items[item]) - names.begin());
+      EXPECT_EQ(cfg::ConfigDifficulty(), named) << what << ", item " << item;
+      cfg::SaveConfigFile();
+      ReadConfigFile();
+      EXPECT_EQ(CurrentDifficulty(), named) << what << ", item " << item;
+    }
   }
-}
-
-TEST_F(DialogTest, DifficultyItemIndexIsTheDifficulty) {
-  // Extreme unlocked, Very Hard locked: the fourth item reads EXTREME but
-  // selects Very Hard, which the next load (in either program) makes Hard.
-  Open(ConfigText("0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0", "0 0 0 0 0 0 0 0 0 0 0 0 0 1 0 0", kLine3, "0 0"));
-  ASSERT_EQ(view.comboItems.back(), "EXTREME");
-  const int expected[][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}, {0, 0, 0, 0}};
-  const int items[] = {0, 1, 2, 3, 4, -1};
-  for (int i = 0; i < 6; ++i) {
-    cfg::easyFlag = cfg::normalFlag = cfg::veryHardFlag = cfg::extremeFlag = 1;
-    view.comboSelection = items[i];
-    dialog.OnDifficultyChanged();
-    EXPECT_EQ(cfg::easyFlag, expected[i][0]) << "item " << items[i];
-    EXPECT_EQ(cfg::normalFlag, expected[i][1]) << "item " << items[i];
-    EXPECT_EQ(cfg::veryHardFlag, expected[i][2]) << "item " << items[i];
-    EXPECT_EQ(cfg::extremeFlag, expected[i][3]) << "item " << items[i];
-  }
-  view.comboSelection = 3;
-  dialog.OnDifficultyChanged();
-  cfg::SaveConfigFile();
-  ReadConfigFile();
-  EXPECT_EQ(CurrentDifficulty(), Hard) << "the game reads the locked Very Hard as Hard";
-  cfg::LoadConfigFile();
-  EXPECT_EQ(cfg::DifficultyIndex(), cfg::Hard);
 }
 
 TEST_F(DialogTest, SlidersShowTheVolumeStepAndSnapTheVolumeToIt) {
@@ -153,7 +177,7 @@ TEST_F(DialogTest, SlidersShowTheVolumeStepAndSnapTheVolumeToIt) {
     EXPECT_EQ(v.sliderLow[cfg::SeSlider], 0);
     EXPECT_EQ(v.sliderHigh[cfg::SeSlider], 4);
     EXPECT_EQ(v.sliderPosition[cfg::SeSlider], c.position) << c.volume;
-    EXPECT_EQ(cfg::seVolume, c.snapped) << c.volume;
+    EXPECT_EQ(cfg::config.seVolume, c.snapped) << c.volume;
     EXPECT_EQ(v.pushed.seLevelText, std::to_string(c.position)) << c.volume;
   }
 
@@ -161,9 +185,9 @@ TEST_F(DialogTest, SlidersShowTheVolumeStepAndSnapTheVolumeToIt) {
   for (int p = 0; p < 5; ++p) {
     view.sliderPosition[cfg::BgmSlider] = p;
     dialog.OnBgmSliderDraw();
-    EXPECT_EQ(cfg::bgmVolume, cfg::VolumeSteps[p]);
+    EXPECT_EQ(cfg::config.bgmVolume, cfg::VolumeSteps[p]);
     EXPECT_EQ(view.pushed.bgmLevelText, std::to_string(p));
-    EXPECT_EQ(cfg::seVolume, 0) << "the other slider is left alone";
+    EXPECT_EQ(cfg::config.seVolume, 0) << "the other slider is left alone";
   }
 }
 
@@ -179,17 +203,22 @@ TEST_F(DialogTest, EveryControlChangesItsValueAtOnce) {
     int memberExpected;
   };
   const std::vector<Case> radios = {
-      {&cfg::SettingsDialog::OnWindowModeClicked, &cfg::windowed, 1, &cfg::DialogMembers::screenModeRadio, 0},
-      {&cfg::SettingsDialog::OnFullScreenClicked, &cfg::windowed, 0, &cfg::DialogMembers::screenModeRadio, 1},
-      {&cfg::SettingsDialog::OnSimpleEffectsClicked, &cfg::simplifiedEffects, 1, &cfg::DialogMembers::effectsRadio, 1},
-      {&cfg::SettingsDialog::OnFullEffectsClicked, &cfg::simplifiedEffects, 0, &cfg::DialogMembers::effectsRadio, 0},
-      {&cfg::SettingsDialog::OnNormalDirectionClicked, &cfg::ignorePovHat, 1, &cfg::DialogMembers::directionRadio, 0},
-      {&cfg::SettingsDialog::OnPovDirectionClicked, &cfg::ignorePovHat, 0, &cfg::DialogMembers::directionRadio, 1},
-      {&cfg::SettingsDialog::OnFrameRate30Clicked, &cfg::thirtyFps, 1, &cfg::DialogMembers::frameRateRadio, 1},
-      {&cfg::SettingsDialog::OnFrameRate60Clicked, &cfg::thirtyFps, 0, &cfg::DialogMembers::frameRateRadio, 0},
-      {&cfg::SettingsDialog::OnHitBoxAlwaysClicked, &cfg::hitBoxDisplay, 1, &cfg::DialogMembers::hitBoxRadio, 1},
-      {&cfg::SettingsDialog::OnHitBoxNeverClicked, &cfg::hitBoxDisplay, 2, &cfg::DialogMembers::hitBoxRadio, 2},
-      {&cfg::SettingsDialog::OnHitBoxWhileSlowClicked, &cfg::hitBoxDisplay, 0, &cfg::DialogMembers::hitBoxRadio, 0},
+      {&cfg::SettingsDialog::OnWindowModeClicked, &cfg::config.windowed, 1, &cfg::DialogMembers::screenModeRadio, 0},
+      {&cfg::SettingsDialog::OnFullScreenClicked, &cfg::config.windowed, 0, &cfg::DialogMembers::screenModeRadio, 1},
+      {&cfg::SettingsDialog::OnSimpleEffectsClicked, &cfg::config.simplifiedEffects, 1,
+       &cfg::DialogMembers::effectsRadio, 1},
+      {&cfg::SettingsDialog::OnFullEffectsClicked, &cfg::config.simplifiedEffects, 0, &cfg::DialogMembers::effectsRadio,
+       0},
+      {&cfg::SettingsDialog::OnNormalDirectionClicked, &cfg::config.ignorePovHat, 1,
+       &cfg::DialogMembers::directionRadio, 0},
+      {&cfg::SettingsDialog::OnPovDirectionClicked, &cfg::config.ignorePovHat, 0, &cfg::DialogMembers::directionRadio,
+       1},
+      {&cfg::SettingsDialog::OnFrameRate30Clicked, &cfg::config.thirtyFps, 1, &cfg::DialogMembers::frameRateRadio, 1},
+      {&cfg::SettingsDialog::OnFrameRate60Clicked, &cfg::config.thirtyFps, 0, &cfg::DialogMembers::frameRateRadio, 0},
+      {&cfg::SettingsDialog::OnHitBoxAlwaysClicked, &cfg::config.hitBoxDisplay, 1, &cfg::DialogMembers::hitBoxRadio, 1},
+      {&cfg::SettingsDialog::OnHitBoxNeverClicked, &cfg::config.hitBoxDisplay, 2, &cfg::DialogMembers::hitBoxRadio, 2},
+      {&cfg::SettingsDialog::OnHitBoxWhileSlowClicked, &cfg::config.hitBoxDisplay, 0, &cfg::DialogMembers::hitBoxRadio,
+       0},
   };
   for (size_t i = 0; i < radios.size(); ++i) {
     const int pushes = view.pushes;
@@ -206,15 +235,15 @@ TEST_F(DialogTest, EveryControlChangesItsValueAtOnce) {
   // Check boxes flip; some show the opposite of their value. From a file of
   // zeros: createReplays 0 (box on), noVsync 0 (box on), the rest off.
   const std::vector<Case> checks = {
-      {&cfg::SettingsDialog::OnNoReplayClicked, &cfg::createReplays, 1, &cfg::DialogMembers::noReplayCheck, 0},
-      {&cfg::SettingsDialog::OnShowFpsClicked, &cfg::showFps, 1, &cfg::DialogMembers::showFpsCheck, 1},
-      {&cfg::SettingsDialog::OnNoBossDialogueClicked, &cfg::noBossDialogue, 1,
+      {&cfg::SettingsDialog::OnNoReplayClicked, &cfg::config.createReplays, 1, &cfg::DialogMembers::noReplayCheck, 0},
+      {&cfg::SettingsDialog::OnShowFpsClicked, &cfg::config.showFps, 1, &cfg::DialogMembers::showFpsCheck, 1},
+      {&cfg::SettingsDialog::OnNoBossDialogueClicked, &cfg::config.noBossDialogue, 1,
        &cfg::DialogMembers::noBossDialogueCheck, 1},
-      {&cfg::SettingsDialog::OnVsyncClicked, &cfg::noVsync, 1, &cfg::DialogMembers::vsyncCheck, 0},
-      {&cfg::SettingsDialog::OnLoadAllClicked, &cfg::loadAllAtStartup, 1, &cfg::DialogMembers::loadAllCheck, 1},
-      {&cfg::SettingsDialog::OnNoDamageFlashClicked, &cfg::noDamageFlash, 1, &cfg::DialogMembers::noDamageFlashCheck,
-       1},
-      {&cfg::SettingsDialog::OnForbidTwoPlayerClicked, &cfg::twoPlayerForbidden, 1,
+      {&cfg::SettingsDialog::OnVsyncClicked, &cfg::config.noVsync, 1, &cfg::DialogMembers::vsyncCheck, 0},
+      {&cfg::SettingsDialog::OnLoadAllClicked, &cfg::config.loadAllAtStartup, 1, &cfg::DialogMembers::loadAllCheck, 1},
+      {&cfg::SettingsDialog::OnNoDamageFlashClicked, &cfg::config.noDamageFlash, 1,
+       &cfg::DialogMembers::noDamageFlashCheck, 1},
+      {&cfg::SettingsDialog::OnForbidTwoPlayerClicked, &cfg::config.twoPlayerForbidden, 1,
        &cfg::DialogMembers::forbidTwoPlayerCheck, 1},
   };
   for (size_t i = 0; i < checks.size(); ++i) {
@@ -253,13 +282,13 @@ TEST_F(DialogTest, DefaultsKeepKeysUnlocksAndPractice) {
   EXPECT_STREQ(m.effectsNote, cfg::FullEffectsNote);
 
   // The key frame's button changes only the keys and their lists.
-  cfg::windowed = 1;
+  cfg::config.windowed = 1;
   dialog.OnKeyDefaultsClicked();
   EXPECT_EQ(Keys(0), (std::vector<int>{0, 1, 3, 7, 8}));
   EXPECT_EQ(Keys(1), (std::vector<int>{0, 1, 3, 7, 8}));
   const char* const digits[] = {"0", "1", "3", "7", "8"};
   for (int list = 0; list < cfg::PadListCount; ++list) EXPECT_EQ(view.listText[list], digits[list % 5]);
-  EXPECT_EQ(cfg::windowed, 1);
+  EXPECT_EQ(cfg::config.windowed, 1);
 }
 
 TEST_F(DialogTest, OkRefusesDuplicateButtonsNamingThePads) {

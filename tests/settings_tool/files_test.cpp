@@ -21,15 +21,17 @@ const std::string kLine4 = "0 0";
 
 // Every value of the settings file in file order, then both pads' keys.
 std::vector<int> ToolValues() {
-  std::vector<int> v = {cfg::windowed,      cfg::twoPlayerForbidden, cfg::simplifiedEffects, cfg::loadAllAtStartup,
-                        cfg::easyFlag,      cfg::normalFlag,         cfg::veryHardFlag,      cfg::extremeFlag,
-                        cfg::thirtyFps,     cfg::noBossDialogue,     cfg::createReplays,     cfg::hitBoxDisplay,
-                        cfg::showFps,       cfg::ignorePovHat,       cfg::noVsync,           cfg::noDamageFlash,
-                        cfg::preDrawnFlashImages};
-  for (int u : cfg::practiceUnlocks) v.push_back(u);
-  for (int u : cfg::modeUnlocks) v.push_back(u);
-  for (int x : {cfg::practiceLives, cfg::practiceShotPower, cfg::practiceBombs, cfg::autoBomb, cfg::counterFire,
-                cfg::simpleMode, cfg::seVolume, cfg::bgmVolume})
+  std::vector<int> v = {cfg::config.windowed,         cfg::config.twoPlayerForbidden, cfg::config.simplifiedEffects,
+                        cfg::config.loadAllAtStartup, cfg::config.easyFlag,           cfg::config.normalFlag,
+                        cfg::config.veryHardFlag,     cfg::config.extremeFlag,        cfg::config.thirtyFps,
+                        cfg::config.noBossDialogue,   cfg::config.createReplays,      cfg::config.hitBoxDisplay,
+                        cfg::config.showFps,          cfg::config.ignorePovHat,       cfg::config.noVsync,
+                        cfg::config.noDamageFlash,    cfg::config.preDrawnFlashImages};
+  for (int u : cfg::config.practiceUnlocks) v.push_back(u);
+  for (int u : cfg::config.modeUnlocks) v.push_back(u);
+  for (int x :
+       {cfg::config.practiceLives, cfg::config.practiceShotPower, cfg::config.practiceBombs, cfg::config.autoBomb,
+        cfg::config.counterFire, cfg::config.simpleMode, cfg::config.seVolume, cfg::config.bgmVolume})
     v.push_back(x);
   for (auto& pad : cfg::keyConfig)
     for (int k : pad) v.push_back(k);
@@ -49,7 +51,10 @@ std::vector<int> GameValues() {
   return v;
 }
 
-int ToolFlags() { return cfg::easyFlag * 1000 + cfg::normalFlag * 100 + cfg::veryHardFlag * 10 + cfg::extremeFlag; }
+int ToolFlags() {
+  return cfg::config.easyFlag * 1000 + cfg::config.normalFlag * 100 + cfg::config.veryHardFlag * 10 +
+         cfg::config.extremeFlag;
+}
 
 class ToolFiles : public ToolFolderTest {
  protected:
@@ -72,13 +77,13 @@ class ToolFiles : public ToolFolderTest {
 
 TEST_F(ToolFiles, WithoutDataFolderTheToolStartsFromZeroAndWritesNothing) {
   std::filesystem::remove_all(Host("data"));
-  cfg::windowed = 7;  // memory is clamped even when no file opens
+  cfg::config.windowed = 7;  // memory is clamped even when no file opens
   cfg::keyConfig[1][2] = 0;
   LoadAll();
   std::vector<int> expected(41, 0);
   expected[0] = 1;
   for (int pad = 0; pad < 2; ++pad)
-    for (int k : cfg::DefaultKeyConfig) expected.push_back(k);
+    for (int k : DefaultKeyConfig) expected.push_back(k);
   EXPECT_EQ(ToolValues(), expected) << "full screen, Hard, no replays, FPS hidden, POV, vsync, silent; "
                                        "a pad with two equal buttons is reset";
   SaveAll();
@@ -93,19 +98,32 @@ TEST_F(ToolFiles, LoadAppliesTheRanges) {
   const std::string unlocked = "0 0 0 0 0 0 0 0 0 0 0 0 1 1 0 0";
   const std::string vhOnly = "0 0 0 0 0 0 0 0 0 0 0 0 1 0 0 0";
   const std::vector<Case> cases = {
-      {"2 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0", kLine2, kLine3, kLine4, {{&cfg::windowed, 1}}},
-      {"-5 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0", kLine2, kLine3, kLine4, {{&cfg::windowed, 0}}},
-      {"0 0 0 0 0 0 0 0 0 0 0 7 0 0 0 0 0", kLine2, kLine3, kLine4, {{&cfg::hitBoxDisplay, 2}}},
-      {"0 0 0 0 0 0 0 0 0 0 0 -1 0 0 0 0 0", kLine2, kLine3, kLine4, {{&cfg::hitBoxDisplay, 0}}},
-      {kLine1, kLine2, kLine3, "150 -3", {{&cfg::seVolume, 100}, {&cfg::bgmVolume, 0}}},
-      {kLine1, kLine2, kLine3, "99 1", {{&cfg::seVolume, 99}, {&cfg::bgmVolume, 1}}},
-      {kLine1, kLine2, "12 -1 7 5 -5 3", kLine4,
-       {{&cfg::practiceLives, 9}, {&cfg::practiceShotPower, 0}, {&cfg::practiceBombs, 6}, {&cfg::autoBomb, 1},
-        {&cfg::counterFire, 0}, {&cfg::simpleMode, 1}}},
-      {kLine1, "5 0 0 0 0 0 0 0 0 0 0 -2 0 0 0 9", kLine3, kLine4,
-       {{&cfg::practiceUnlocks[0], 1}, {&cfg::practiceUnlocks[11], 0}, {&cfg::modeUnlocks[3], 1}}},
-      {"1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 3", kLine2, kLine3, kLine4,
-       {{&cfg::preDrawnFlashImages, 1}, {&cfg::noVsync, 1}, {&cfg::ignorePovHat, 1}}},
+      {"2 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0", kLine2, kLine3, kLine4, {{&cfg::config.windowed, 1}}},
+      {"-5 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0", kLine2, kLine3, kLine4, {{&cfg::config.windowed, 0}}},
+      {"0 0 0 0 0 0 0 0 0 0 0 7 0 0 0 0 0", kLine2, kLine3, kLine4, {{&cfg::config.hitBoxDisplay, 2}}},
+      {"0 0 0 0 0 0 0 0 0 0 0 -1 0 0 0 0 0", kLine2, kLine3, kLine4, {{&cfg::config.hitBoxDisplay, 0}}},
+      {kLine1, kLine2, kLine3, "150 -3", {{&cfg::config.seVolume, 100}, {&cfg::config.bgmVolume, 0}}},
+      {kLine1, kLine2, kLine3, "99 1", {{&cfg::config.seVolume, 99}, {&cfg::config.bgmVolume, 1}}},
+      {kLine1,
+       kLine2,
+       "12 -1 7 5 -5 3",
+       kLine4,
+       {{&cfg::config.practiceLives, 9},
+        {&cfg::config.practiceShotPower, 0},
+        {&cfg::config.practiceBombs, 6},
+        {&cfg::config.autoBomb, 1},
+        {&cfg::config.counterFire, 0},
+        {&cfg::config.simpleMode, 1}}},
+      {kLine1,
+       "5 0 0 0 0 0 0 0 0 0 0 -2 0 0 0 9",
+       kLine3,
+       kLine4,
+       {{&cfg::config.practiceUnlocks[0], 1}, {&cfg::config.practiceUnlocks[11], 0}, {&cfg::config.modeUnlocks[3], 1}}},
+      {"1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 3",
+       kLine2,
+       kLine3,
+       kLine4,
+       {{&cfg::config.preDrawnFlashImages, 1}, {&cfg::config.noVsync, 1}, {&cfg::config.ignorePovHat, 1}}},
   };
   for (size_t i = 0; i < cases.size(); ++i) {
     cfg::ResetToolSettings();
@@ -151,16 +169,16 @@ TEST_F(ToolFiles, ShortOrBadFilesKeepTheRestOfMemory) {
   };
   for (const auto& c : cases) {
     cfg::ResetToolSettings();
-    cfg::seVolume = 55;
-    cfg::bgmVolume = 66;
-    cfg::practiceLives = 4;
-    cfg::showFps = 1;
+    cfg::config.seVolume = 55;
+    cfg::config.bgmVolume = 66;
+    cfg::config.practiceLives = 4;
+    cfg::config.showFps = 1;
     WriteFile("data/config.dat", c.text);
     cfg::LoadConfigFile();
-    EXPECT_EQ(cfg::seVolume, c.seVolume) << c.text;
-    EXPECT_EQ(cfg::bgmVolume, c.bgmVolume) << c.text;
-    EXPECT_EQ(cfg::practiceLives, c.practiceLives) << c.text;
-    EXPECT_EQ(cfg::showFps, c.showFps) << c.text;
+    EXPECT_EQ(cfg::config.seVolume, c.seVolume) << c.text;
+    EXPECT_EQ(cfg::config.bgmVolume, c.bgmVolume) << c.text;
+    EXPECT_EQ(cfg::config.practiceLives, c.practiceLives) << c.text;
+    EXPECT_EQ(cfg::config.showFps, c.showFps) << c.text;
   }
 }
 
@@ -170,8 +188,8 @@ TEST_F(ToolFiles, SaveWritesTheLayoutAndKeepsUnlocksAndPracticeAsRead) {
                        "100 37"));
   std::filesystem::remove_all(Host("data"));
   cfg::LoadConfigFile();
-  EXPECT_EQ(cfg::windowed, 1);
-  cfg::showFps = 1;
+  EXPECT_EQ(cfg::config.windowed, 1);
+  cfg::config.showFps = 1;
   cfg::SaveConfigFile();
   EXPECT_EQ(ReadFile("Data/CONFIG.DAT"),
             "1 0 1 0 0 1 0 0 0 0 0 2 1 0 0 0 1\n"
@@ -191,7 +209,7 @@ TEST_F(ToolFiles, SaveWritesTheLayoutAndKeepsUnlocksAndPracticeAsRead) {
 TEST_F(ToolFiles, AFailedReplaceKeepsTheOldFileAndLeavesNoTemporary) {
   // The target cannot be replaced: it is a folder with something in it.
   std::filesystem::create_directories(Host("data/config.dat/keep"));
-  cfg::windowed = 1;
+  cfg::config.windowed = 1;
   cfg::SaveConfigFile();
   EXPECT_TRUE(std::filesystem::is_directory(Host("data/config.dat/keep")));
   EXPECT_EQ(CountEntries("data"), 1);

@@ -140,8 +140,8 @@ TEST_F(WindowTest, BuildsFromTheFilesAndEndsWithOkOnlyWithoutDuplicates) {
   EXPECT_EQ(gtk_range_get_value(GTK_RANGE(c.sliders[cfg::BgmSlider])), 3);
   EXPECT_EQ(gtk_range_get_value(GTK_RANGE(c.sliders[cfg::SeSlider])), 1);
   EXPECT_EQ(Text(c.levelLabels[cfg::BgmSlider]), "3");
-  EXPECT_EQ(cfg::bgmVolume, 88);
-  EXPECT_EQ(cfg::seVolume, 40);
+  EXPECT_EQ(cfg::config.bgmVolume, 88);
+  EXPECT_EQ(cfg::config.seVolume, 40);
   EXPECT_EQ(Text(c.listLabels[cfg::PadList(0, 0)]), "9");
   EXPECT_EQ(Text(c.listLabels[cfg::KeyboardListFirst + 4]), "ｽﾍﾟｰｽ");
   for (int list = 0; list < cfg::ListBoxCount; ++list) EXPECT_FALSE(gtk_widget_get_sensitive(c.listBoxes[list]));
@@ -149,22 +149,22 @@ TEST_F(WindowTest, BuildsFromTheFilesAndEndsWithOkOnlyWithoutDuplicates) {
 
   // Clicks go to the values at once.
   gtk_button_clicked(GTK_BUTTON(c.showFpsCheck));
-  EXPECT_EQ(cfg::showFps, 1);
+  EXPECT_EQ(cfg::config.showFps, 1);
   EXPECT_TRUE(Active(c.showFpsCheck));
   gtk_button_clicked(GTK_BUTTON(c.hitBoxRadios[2]));
-  EXPECT_EQ(cfg::hitBoxDisplay, cfg::Never);
+  EXPECT_EQ(cfg::config.hitBoxDisplay, Never);
   gtk_button_clicked(GTK_BUTTON(c.effectsRadios[1]));
-  EXPECT_EQ(cfg::simplifiedEffects, 1);
+  EXPECT_EQ(cfg::config.simplifiedEffects, 1);
   EXPECT_EQ(Text(c.effectsNote), cfg::SimpleEffectsNote);
   gtk_range_set_value(GTK_RANGE(c.sliders[cfg::SeSlider]), 4);
-  EXPECT_EQ(cfg::seVolume, 100);
+  EXPECT_EQ(cfg::config.seVolume, 100);
   EXPECT_EQ(Text(c.levelLabels[cfg::SeSlider]), "4");
   gtk_combo_box_set_active(GTK_COMBO_BOX(c.difficultyCombo), 0);
-  EXPECT_EQ(cfg::easyFlag + cfg::veryHardFlag * 10, 1);
+  EXPECT_EQ(cfg::config.easyFlag + cfg::config.veryHardFlag * 10, 1);
 
   gtk_button_clicked(GTK_BUTTON(c.defaultsButton));
   EXPECT_EQ(gtk_combo_box_get_active(GTK_COMBO_BOX(c.difficultyCombo)), 2);
-  EXPECT_EQ(cfg::easyFlag, 0);
+  EXPECT_EQ(cfg::config.easyFlag, 0);
   EXPECT_EQ(gtk_range_get_value(GTK_RANGE(c.sliders[cfg::SeSlider])), 3);
   EXPECT_TRUE(Active(c.screenModeRadios[1]));
   EXPECT_TRUE(Active(c.directionRadios[0]));

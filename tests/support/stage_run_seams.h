@@ -59,6 +59,17 @@ inline void BeginSeamedFrame(std::span<const int> rows) {
   ComputeSharedFrameValues();
 }
 
+// The first row whose lock-on target lies outside -1 and the 40 targets
+// (the boss's target after row 99 included), or -1 when every row's is in
+// range.
+inline int RowWithWildLockOnTarget() {
+  for (int row = 0; row <= EnemyCapacity; ++row) {
+    const int t = enemy.lockOnTarget[row];
+    if (t != -1 && (t < 0 || t >= LockOnTargetCapacity)) return row;
+  }
+  return -1;
+}
+
 // The engine's steps that a stage driver runs after its enemies, in the
 // drivers' order, for frames of a boss or set piece without its driver: the
 // effects, the stage clear, the white overlay, the engine objects, the

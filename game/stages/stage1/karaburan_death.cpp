@@ -396,6 +396,35 @@ void RunKaraburanFinalExplosions() {
 
 // ---- Drawing ----
 
+// A layer's cell (x0, y0)-(x1, y1) on its sheet and its offset (dx, dy) from
+// the point it is drawn from.
+struct LayerCell {
+  int dx, dy, x0, y0, x1, y1;
+};
+
+// Karaburan's hull, armour, turret, cannon, arm, gun, burner and highlight
+// layers, whose cells and offsets the drawing rules leave to the sprite
+// sheets: guessed, and to be checked against the image sheets when these are
+// at hand.
+struct KaraburanLayerCells {
+  LayerCell hull;         // sheets 40 and 55, from the centre (the body's top-left)
+  LayerCell bareHull;     // sheet 57, from the body's top-left
+  LayerCell lowerArmour;  // sheet 42, from its row's position
+  LayerCell upperArmour;  // sheet 42, from its row's position
+  LayerCell cannon;       // sheet 46, from the centre before lift and recoil
+  LayerCell turret;       // sheet 44, from the turret row's position
+  LayerCell armBase;      // sheet 46, from the centre, turned by the reach
+  LayerCell armFist;      // sheet 46, from the centre, turned by the arm's angle
+  LayerCell gun;          // sheet 46, from the centre; three copies (10, 7) apart
+  LayerCell burner;       // texture 17, from the centre; a step further 6 right
+  LayerCell highlight;    // texture 11, from the centre; cell n of five by two
+};
+constexpr KaraburanLayerCells kUncheckedLayerCells = {
+    {-286, -94, 0, 0, 612, 240},   {0, 60, 0, 0, 612, 200},     {0, 0, 0, 200, 580, 400},   {0, 0, 0, 0, 580, 200},
+    {-157, -145, 0, 0, 230, 56},   {-270, -40, 0, 0, 470, 130}, {34, -72, 0, 60, 180, 120}, {34, -72, 0, 120, 180, 170},
+    {-145, -63, 0, 170, 120, 194}, {300, -20, 0, 0, 64, 64},    {-64, -48, 0, 0, 129, 97},
+};
+
 KaraburanRock KaraburanRocking() {
   KaraburanRock r = {0, 0, 0};
   const int t = setPieceTimer;
@@ -416,13 +445,19 @@ KaraburanRock KaraburanRocking() {
   return r;
 }
 
+// The cell of layer l at (x, y) with the flash.
+void DrawLayer(int x, int y, KitImageHandle sheet, int flash, const LayerCell& l) {
+  DrawSpriteRectFlash(x, y, sheet, flash, l.x0, l.y0, l.x1, l.y1);
+}
+
 void DrawKaraburan() {
   const int t = setPieceTimer;
   const KaraburanRock rock = KaraburanRocking();
   const Real sx = karaburanX - cameraX;
   const Real sy = karaburanY - cameraY;
-  const int bx = ToInt(sx) - 286 + rock.h;  // top-left of the body's sheets
-  const int by = ToInt(sy) - 94 + rock.v;
+  const KaraburanLayerCells& layer = kUncheckedLayerCells;
+  const int bx = ToInt(sx) + layer.hull.dx + rock.h;  // top-left of the body's sheets
+  const int by = ToInt(sy) + layer.hull.dy + rock.v;
 
   // Tread prints.
   if (minimalEffects == 0 && t >= 880) {
@@ -466,16 +501,19 @@ void DrawKaraburan() {
   }
   // Hull and armour.
   const bool armourGone = bossPhase >= 1;
-  DrawSpriteRectFlash(bx, by, Sheet(armourGone ? 55 : 40, Core), FlashOf(Core), 0, 0, 612, 240);
+  DrawLayer(bx, by, Sheet(armourGone ? 55 : 40, Core), FlashOf(Core), layer.hull);
   if (enemy.alive[KaraburanLowerArmourRow] > 0) {
-    DrawSpriteRectFlash(ToInt(enemy.x[KaraburanLowerArmourRow] - cameraX), ToInt(enemy.y[KaraburanLowerArmourRow] - cameraY) + rock.v,
-                        Sheet(42, KaraburanLowerArmourRow), FlashOf(KaraburanLowerArmourRow), 0, 200, 580, 400);
+    DrawLayer(ToInt(enemy.x[KaraburanLowerArmourRow] - cameraX),
+              ToInt(enemy.y[KaraburanLowerArmourRow] - cameraY) + rock.v, Sheet(42, KaraburanLowerArmourRow),
+              FlashOf(KaraburanLowerArmourRow), layer.lowerArmour);
   }
   if (enemy.alive[KaraburanUpperArmourRow] > 0) {
-    DrawSpriteRectFlash(ToInt(enemy.x[KaraburanUpperArmourRow] - cameraX), ToInt(enemy.y[KaraburanUpperArmourRow] - cameraY) + rock.v,
-                        Sheet(42, KaraburanUpperArmourRow), FlashOf(KaraburanUpperArmourRow), 0, 0, 580, 200);
+    DrawLayer(ToInt(enemy.x[KaraburanUpperArmourRow] - cameraX),
+              ToInt(enemy.y[KaraburanUpperArmourRow] - cameraY) + rock.v, Sheet(42, KaraburanUpperArmourRow),
+              FlashOf(KaraburanUpperArmourRow), layer.upperArmour);
   }
-  if (armourGone) DrawSpriteRectFlash(bx, by + 60, Sheet(57, Core), FlashOf(Core), 0, 0, 612, 200);
+  if (armourGone)
+    DrawLayer(bx + layer.bareHull.dx, by + layer.bareHull.dy, Sheet(57, Core), FlashOf(Core), layer.bareHull);
   // Turret and cannon.
   const int t8 = bossAttackTimers[CannonTimer];
   const bool turretShown = enemy.alive[Turret] > 0 || enemy.alive[KaraburanTurretMountRow] > 0;
@@ -487,13 +525,14 @@ void DrawKaraburan() {
     const Real u = Real(t8 - 1000) - Real(length) / Real(2);
     recoil = Real(6) - Real(6) * u * u / (Real(length) * Real(length) / Real(4));
   }
-  const int cannonX = ToInt(sx) - 157 - ToInt(Real(30) * g) + ToInt(recoil);
-  const int cannonY = ToInt(sy) - 145 - lift + rock.v;
+  const int cannonX = ToInt(sx) + layer.cannon.dx - ToInt(Real(30) * g) + ToInt(recoil);
+  const int cannonY = ToInt(sy) + layer.cannon.dy - lift + rock.v;
   const int turretRow = enemy.alive[Turret] > 0 ? Turret : Core;
-  DrawSpriteRectFlash(cannonX, cannonY, Sheet(46, turretRow), FlashOf(turretRow), 0, 0, 230, 56);
+  DrawLayer(cannonX, cannonY, Sheet(46, turretRow), FlashOf(turretRow), layer.cannon);
   if (turretShown) {
-    DrawSpriteRectFlash(ToInt(enemy.x[Turret] - cameraX) - 270, ToInt(enemy.y[Turret] - cameraY) - 40 + rock.v,
-                        Sheet(44, Turret), FlashOf(Turret), 0, 0, 470, 130);
+    DrawLayer(ToInt(enemy.x[Turret] - cameraX) + layer.turret.dx,
+              ToInt(enemy.y[Turret] - cameraY) + layer.turret.dy + rock.v, Sheet(44, Turret), FlashOf(Turret),
+              layer.turret);
   }
   // Arm.
   const int t1 = bossAttackTimers[ArmTimer];
@@ -503,20 +542,24 @@ void DrawKaraburan() {
     KitSetTextureFilter(KitFilterBilinear);
     drawBlendCode = Alpha;
     drawAlpha = 255;
-    DrawSpriteRotatedFlash(ToInt(sx) + 124 - 90, ToInt(sy) - 42 - 30 + rock.v, reach, Sheet(46, KaraburanUpperArmourRow),
-                           FlashOf(KaraburanUpperArmourRow), 0, 60, 180, 120);
-    DrawSpriteRotatedFlash(ToInt(sx) + 124 - 90, ToInt(sy) - 42 - 30 + rock.v, karaburanArmAngle - kPi,
-                           Sheet(46, KaraburanUpperArmourRow), FlashOf(KaraburanUpperArmourRow), 0, 120, 180, 170);
+    const LayerCell& base = layer.armBase;
+    const LayerCell& fist = layer.armFist;
+    DrawSpriteRotatedFlash(ToInt(sx) + base.dx, ToInt(sy) + base.dy + rock.v, reach, Sheet(46, KaraburanUpperArmourRow),
+                           FlashOf(KaraburanUpperArmourRow), base.x0, base.y0, base.x1, base.y1);
+    DrawSpriteRotatedFlash(ToInt(sx) + fist.dx, ToInt(sy) + fist.dy + rock.v, karaburanArmAngle - kPi,
+                           Sheet(46, KaraburanUpperArmourRow), FlashOf(KaraburanUpperArmourRow), fist.x0, fist.y0,
+                           fist.x1, fist.y1);
   }
   // Front gun with its two offset copies.
   if (bossPhase <= 1) {
     drawBlendCode = Alpha;
     drawAlpha = 255;
-    const int gx = ToInt(sx) - 85 - 60;
-    const int gy = ToInt(sy) - 51 - rock.bob - 12;
+    const LayerCell& gun = layer.gun;
+    const int gx = ToInt(sx) + gun.dx;
+    const int gy = ToInt(sy) + gun.dy - rock.bob;
     for (int copy = 0; copy < 3; ++copy) {
       DrawSpriteRotatedFlash(gx + 10 * copy, gy + 7 * copy, karaburanGunAngle - kPi, Sheet(46, Core), FlashOf(Core),
-                             0, 170, 120, 194);
+                             gun.x0, gun.y0, gun.x1, gun.y1);
     }
   }
   // Engine burner and exhaust of the later forms.
@@ -526,8 +569,9 @@ void DrawKaraburan() {
     drawBlendCode = Additive;
     drawAlpha = 255;
     for (int s = 0; s < flame; ++s) {
-      DrawSpriteRectStretched(sx + Real(300 + 6 * s), sy - Real(20), stageTextureImages[17], 0, 0, 64, 64,
-                              Real(48), Real(48));
+      const LayerCell& burner = layer.burner;
+      DrawSpriteRectStretched(sx + Real(burner.dx + 6 * s), sy + Real(burner.dy), stageTextureImages[17], burner.x0,
+                              burner.y0, burner.x1, burner.y1, Real(48), Real(48));
     }
   }
   if (bossPhase == 1 && phaseFrame == 210) {
@@ -539,7 +583,10 @@ void DrawKaraburan() {
     const int n = ModTrunc(sceneFrame / 4, 10);
     drawBlendCode = Additive;
     drawAlpha = 255;
-    DrawSpriteRectBlended(sx - Real(64), sy - Real(48), stageTextureImages[11], 129 * (n % 5), 97 * (n / 5),
-                          129 * (n % 5) + 129, 97 * (n / 5) + 97);
+    const LayerCell& shine = layer.highlight;
+    const int cx = shine.x0 + (shine.x1 - shine.x0) * (n % 5);
+    const int cy = shine.y0 + (shine.y1 - shine.y0) * (n / 5);
+    DrawSpriteRectBlended(sx + Real(shine.dx), sy + Real(shine.dy), stageTextureImages[11], cx, cy,
+                          cx + shine.x1 - shine.x0, cy + shine.y1 - shine.y0);
   }
 }

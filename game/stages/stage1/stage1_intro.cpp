@@ -89,15 +89,6 @@ void RunClouds(int f) {
   }
 }
 
-void DrawWindow(int kind, int width, int height, int x, int y, int growth) {
-  scratchInt0 = width;
-  scratchInt1 = height;
-  scratchInt2 = x;
-  scratchInt3 = y;
-  scratchInt4 = growth;
-  DrawUiWindow(kind);
-}
-
 void DrawLabel(int x, int y, KitImageHandle image, int x0, int y0, int x1, int y1) {
   drawBlendCode = Additive;
   drawAlpha = 255;
@@ -106,7 +97,7 @@ void DrawLabel(int x, int y, KitImageHandle image, int x0, int y0, int x1, int y
 
 void DrawInformationWindows(int f) {
   if (f > 150 && f < 370) {
-    DrawWindow(5, 112, 39, 512, 327, Stage1WindowGrowth(f, 162, 358));
+    DrawUiWindow(5, 512, 327, 112, 39, Stage1WindowGrowth(f, 162, 358));
     if (f >= 162 && f < 358) {
       const Stage1DifficultyLabel label = Stage1DifficultyLabelOf();
       DrawLabel(569 - label.width / 2, 346, uiSheetImage, label.srcX, label.srcY, label.srcX + label.width,
@@ -117,7 +108,7 @@ void DrawInformationWindows(int f) {
     const Stage1RunLabels labels = Stage1RunLabelsOf();
     const int x = 440 + labels.offset;
     const int y = 374;
-    DrawWindow(4, 184 - labels.offset, 56, x, y, Stage1WindowGrowth(f, 168, 364));
+    DrawUiWindow(4, x, y, 184 - labels.offset, 56, Stage1WindowGrowth(f, 168, 364));
     if (f >= 168 && f < 364) {
       DrawLabel(x + 16, y + 17, serif2Image, 113, 465, 155, 478);
       DrawLabel(x + 16, y + 35, serif2Image, 159, 465, 201, 478);

@@ -31,6 +31,51 @@ constexpr int CraftArrivalFrame = 420;
 constexpr int BayX[CraftPropCount] = {300, 390, 345};
 constexpr int BayY[CraftPropCount] = {170, 170, 150};
 
+// A cell of a sheet: source rectangle (x, y, width, height); cell n of a row
+// of cells lies stepX x n further right, set m of a column stepY x m lower.
+struct SheetCell {
+  int x, y, w, h, stepX, stepY;
+};
+
+// The sprite cells of the launch that the sequence's rules leave to the
+// images. They are guessed from the sheets' sizes and are to be checked
+// against the image sheets when these are at hand.
+struct LaunchCells {
+  SheetCell burnerGlow;     // "Sel_frame2.png"
+  SheetCell burnerFlame;    // "cloud2.png"
+  SheetCell exhaustPuff;    // "burner5.png"
+  SheetCell cloudPuff;      // "cloud2.png": the rising clouds and the contrail puffs
+  SheetCell sun;            // "sun.png"
+  SheetCell bird;           // "bird.png": the wing beats
+  SheetCell narration;      // "serif.png": line i of three
+  SheetCell bayDoor;        // "DeltaEagle3.png": the doors' cells
+  SheetCell hatch;          // "DeltaEagle3.png": frames of each of three sets
+  SheetCell thirdCraftBay;  // "DeltaEagle3.png": the third craft in its bay
+  SheetCell craft;          // "nida.png", "zezu3.png", "vaduredi2.png"
+};
+constexpr LaunchCells kUncheckedLaunchCells = {
+    {0, 0, 128, 128, 0, 0},  {0, 0, 64, 128, 0, 0},   {0, 0, 32, 32, 0, 0},   {5, 3, 281, 209, 0, 0},
+    {0, 0, 128, 128, 0, 0},  {0, 0, 64, 64, 64, 0},   {0, 0, 174, 20, 0, 20}, {0, 0, 140, 60, 140, 0},
+    {0, 60, 36, 68, 36, 68}, {0, 264, 40, 40, 40, 0}, {0, 0, 64, 32, 0, 0},
+};
+
+// Draws cell n, set m of c, stretched to w x h at (x, y).
+void DrawCellStretched(Real x, Real y, KitImageHandle image, const SheetCell& c, int n, int m, Real w, Real h) {
+  const int x0 = c.x + c.stepX * n;
+  const int y0 = c.y + c.stepY * m;
+  DrawSpriteRectStretched(x, y, image, x0, y0, x0 + c.w, y0 + c.h, w, h);
+}
+void DrawCell(int x, int y, KitImageHandle image, const SheetCell& c, int n, int m) {
+  const int x0 = c.x + c.stepX * n;
+  const int y0 = c.y + c.stepY * m;
+  DrawSpriteRect(x, y, image, x0, y0, x0 + c.w, y0 + c.h);
+}
+void DrawCellBlended(Real x, Real y, KitImageHandle image, const SheetCell& c, int n, int m) {
+  const int x0 = c.x + c.stepX * n;
+  const int y0 = c.y + c.stepY * m;
+  DrawSpriteRectBlended(x, y, image, x0, y0, x0 + c.w, y0 + c.h);
+}
+
 int ZuroFlag() { return bossCounters[3]; }
 
 Real CarrierScreenX() {
@@ -119,9 +164,11 @@ void DrawCarrier() {
   for (int side = 0; side < 2; ++side) {
     const Real bx = x + Real(250 + 200 * side);
     const Real by = y + Real(300);
-    DrawSpriteRectStretched(bx - Real(64) * pulse, by - Real(64) * pulse, selFrame2Image, 0, 0, 128, 128,
-                            Real(128) * pulse, Real(128) * pulse);
-    DrawSpriteRotatedScaled(bx - Real(24), by, Real(0.4508), cloud2Image, 0, 0, 64, 128, Real(48), Real(96));
+    DrawCellStretched(bx - Real(64) * pulse, by - Real(64) * pulse, selFrame2Image, kUncheckedLaunchCells.burnerGlow, 0,
+                      0, Real(128) * pulse, Real(128) * pulse);
+    const SheetCell& flame = kUncheckedLaunchCells.burnerFlame;
+    DrawSpriteRotatedScaled(bx - Real(24), by, Real(0.4508), cloud2Image, flame.x, flame.y, flame.x + flame.w,
+                            flame.y + flame.h, Real(48), Real(96));
     // Three streams of exhaust particles.
     drawAlpha = 60;
     for (int stream = 0; stream < 3; ++stream) {
@@ -129,7 +176,8 @@ void DrawCarrier() {
         const int age = (playFrame + p * 7 + stream * 11) % exhaustCount;
         const Real px = bx + Real(stream * 8 - 8) - Real(age) * Real(0.6);
         const Real py = by + Real(age * 6);
-        DrawSpriteRectStretched(px, py, burner5Image, 0, 0, 32, 32, Real(16 + age), Real(16 + age));
+        DrawCellStretched(px, py, burner5Image, kUncheckedLaunchCells.exhaustPuff, 0, 0, Real(16 + age),
+                          Real(16 + age));
       }
     }
     drawAlpha = 229;
@@ -152,8 +200,9 @@ void DrawSun(int s) {
   KitSetTextureFilter(KitFilterBilinear);
   drawBlendCode = Additive;
   drawAlpha = 255;
-  DrawSpriteRotatedScaled(enemy.x[SunPropRow] - size / Real(2), y - size / Real(2),
-                          (Real(240) - y) * Real(-0.001), sunImage, 0, 0, 128, 128, size, size);
+  const SheetCell& sun = kUncheckedLaunchCells.sun;
+  DrawSpriteRotatedScaled(enemy.x[SunPropRow] - size / Real(2), y - size / Real(2), (Real(240) - y) * Real(-0.001),
+                          sunImage, sun.x, sun.y, sun.x + sun.w, sun.y + sun.h, size, size);
 }
 
 void MoveSun(int s) {
@@ -167,8 +216,7 @@ void MoveSun(int s) {
 void DrawBird(Real x, Real y, Real size, int frame) {
   drawBlendCode = Alpha;
   drawAlpha = 255;
-  const int cell = frame % 4;
-  DrawSpriteRectStretched(x, y, stageTextureImages[BirdTexture], cell * 64, 0, cell * 64 + 64, 64, size, size);
+  DrawCellStretched(x, y, stageTextureImages[BirdTexture], kUncheckedLaunchCells.bird, frame % 4, 0, size, size);
 }
 
 void RunBirds(int s) {
@@ -219,11 +267,11 @@ void DrawNarration(int s) {
     if (a > Real(1)) a = Real(1);
     drawBlendCode = Alpha;
     drawAlpha = TruncInt(a * Real(255));
-    DrawSpriteRectBlended(Real(233), Real(229), serifImage, 0, 20 * i, 174, 20 * i + 20);
+    DrawCellBlended(Real(233), Real(229), serifImage, kUncheckedLaunchCells.narration, 0, i);
     if (s - from <= 23) {
       drawBlendCode = Additive;
       drawAlpha = TruncInt(Real(93 + 105 * i - s) * Real(11.087));
-      DrawSpriteRectBlended(Real(233), Real(229), serifImage, 0, 20 * i, 174, 20 * i + 20);
+      DrawCellBlended(Real(233), Real(229), serifImage, kUncheckedLaunchCells.narration, 0, i);
     }
   }
 }
@@ -248,17 +296,16 @@ void DrawBayDoors(int f) {
       ++cell;
     }
   }
-  if (cell >= 0) DrawSpriteRect(TruncInt(x) + 280, TruncInt(y) + 150, image, cell * 140, 0, cell * 140 + 140, 60);
+  if (cell >= 0) DrawCell(TruncInt(x) + 280, TruncInt(y) + 150, image, kUncheckedLaunchCells.bayDoor, cell, 0);
   // The hatches in 4-frame steps, changing set at 226 and 242 (242 and 258).
   const int shift = 16 * ZuroFlag();
   const int set = f < 226 + shift ? 0 : (f < 242 + shift ? 1 : 2);
   const int frame = (f / 4) % 4;
-  DrawSpriteRect(TruncInt(x) + 330, TruncInt(y) + 120, image, frame * 36, 60 + 68 * set, frame * 36 + 36,
-                 128 + 68 * set);
+  DrawCell(TruncInt(x) + 330, TruncInt(y) + 120, image, kUncheckedLaunchCells.hatch, frame, set);
   // The third craft in its bay.
   if (f >= 249 && f < 283) {
     const int c = f < 273 ? (f - 249) / 4 % 4 : 4 + (f - 273) / 5;
-    DrawSpriteRect(TruncInt(x) + BayX[2], TruncInt(y) + BayY[2], image, c * 40, 264, c * 40 + 40, 304);
+    DrawCell(TruncInt(x) + BayX[2], TruncInt(y) + BayY[2], image, kUncheckedLaunchCells.thirdCraftBay, c, 0);
   }
 }
 
@@ -297,7 +344,7 @@ void FlyCraft(int f) {
     }
     drawBlendCode = Alpha;
     drawAlpha = 255;
-    DrawSpriteRectBlended(enemy.x[row] - Real(32), enemy.y[row] - Real(16), CraftImage(k), 0, 0, 64, 32);
+    DrawCellBlended(enemy.x[row] - Real(32), enemy.y[row] - Real(16), CraftImage(k), kUncheckedLaunchCells.craft, 0, 0);
   }
   // The chosen craft carry their sides' ships.
   for (int s = firstPlayer; s < firstPlayer + playerCount && s < SideCount; ++s) {
@@ -320,7 +367,8 @@ void DrawRisingClouds(int f) {
     const Real y = Real(520) - Real(age * (14 + i % 5));
     if (y < Real(-300)) continue;
     drawAlpha = 120;
-    DrawSpriteRectStretched(Real((i * 137) % 600 - 60), y, cloud2Image, 5, 3, 286, 212, Real(281), Real(209));
+    DrawCellStretched(Real((i * 137) % 600 - 60), y, cloud2Image, kUncheckedLaunchCells.cloudPuff, 0, 0, Real(281),
+                      Real(209));
   }
 }
 
@@ -341,7 +389,7 @@ void DrawDistantAircraft(int f) {
       const Real px = x + Real(age) * Real(0.9) * scale + Real(stream * 14) * scale;
       const Real py = y + Real(20 + stream * 4) * scale + Real(age) * Real(0.02);
       const Real size = Real(8 + age / 4);
-      DrawSpriteRectStretched(px, py, cloud2Image, 5, 3, 286, 212, size, size);
+      DrawCellStretched(px, py, cloud2Image, kUncheckedLaunchCells.cloudPuff, 0, 0, size, size);
     }
   }
   drawAlpha = 255;

@@ -121,10 +121,6 @@ void RunStage2Schedule();
 // What the driver calls each frame: the scene, the schedule and its table of
 // gated calls. The game's own unless a test points them elsewhere;
 // RestoreStage2Calls puts the game's own back.
-struct Stage2Routines {
-  void (*scene)();
-  void (*schedule)();
-  std::span<const GatedCall> calls;
-};
+using Stage2Routines = StageRoutines;
 extern Stage2Routines stage2Routines;
 void RestoreStage2Calls();

@@ -307,12 +307,7 @@ void DrawScorpionShadow() {
 
 }  // namespace
 
-int Stage2MusicFadeVolume(int f, int v) {
-  const int k = MusicFadeExponent(v);
-  const int64_t full = MusicFadePower(220, k);
-  const int64_t part = MusicFadePower(f - 15280, k);
-  return TruncInt(Real(full - part) / Real(full) * Real(v) * Real(2.5500000000000003));
-}
+int Stage2MusicFadeVolume(int f, int v) { return MusicFadeVolume(f - 15280, v, Real(2.5500000000000003)); }
 
 void RunStage2Scene() {
   if (sceneFrame == 1) StartStage2();

@@ -86,9 +86,24 @@ TEST_F(BootTest, FirstAndLaterLaunchesWithoutAnyAsset) {
 
 TEST_F(BootTest, AFreshFolderWithoutADataDirectory) {
   std::filesystem::remove_all(HostPath("data"));
+  testing::internal::CaptureStderr();
   ASSERT_EQ(GameMain(), 0);
+  // One line says where the data is looked for, and that Escape quits.
+  const std::string notice = testing::internal::GetCapturedStderr();
+  const std::string start = "Skarnel: none of the game's pictures are in " + HostPath("data").string() + ", ";
+  const size_t at = notice.find(start);
+  ASSERT_NE(at, std::string::npos) << notice;
+  EXPECT_EQ(notice.find("Skarnel:", at + 1), std::string::npos) << "one line: " << notice;
+  EXPECT_NE(notice.find("Escape quits\n", at), std::string::npos) << notice;
   EXPECT_EQ(ReadFile("data/gct.dat"), "1");
   EXPECT_TRUE(Exists("data/ranking.dat"));
+
+  // One picture of the game is enough to say nothing.
+  WriteKeyFixture(HostPath("data/kx01/title.png"));
+  launchCounter = 0;
+  testing::internal::CaptureStderr();
+  ASSERT_EQ(GameMain(), 0);
+  EXPECT_EQ(testing::internal::GetCapturedStderr().find("Skarnel:"), std::string::npos);
 }
 
 class LoaderTest : public KitSessionTest {

@@ -3,6 +3,7 @@
 // renderer). Fixture images are written by the tests.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -271,12 +272,7 @@ class UiWindowTest : public DrawTest {
   }
   void Window(int kind, int growth) {
     Clear();
-    scratchInt0 = 128;
-    scratchInt1 = 39;
-    scratchInt2 = 256;
-    scratchInt3 = 215;
-    scratchInt4 = growth;
-    DrawUiWindow(kind);
+    DrawUiWindow(kind, 256, 215, 128, 39, growth);
   }
   static Rgb Body(int alpha) {
     return {kSheet.r * alpha / 255, kSheet.g * alpha / 255, kSheet.b * alpha / 255};
@@ -296,6 +292,11 @@ TEST_F(UiWindowTest, GrowsFromItsCornerAndWipesItsCaptionIn) {
   EXPECT_TRUE(Near(PixelAt(255, 220), kCaption));  // caption from X - 1 ...
   EXPECT_TRUE(Near(PixelAt(301, 220), kCaption));  // ... 47 wide
   EXPECT_FALSE(Near(PixelAt(303, 220), kCaption));
+
+  // The box stays in the window's input cells of the engine scratch, which
+  // the state digest covers.
+  EXPECT_EQ((std::array<int, 5>{scratchInt0, scratchInt1, scratchInt2, scratchInt3, scratchInt4}),
+            (std::array<int, 5>{128, 39, 256, 215, 100}));
 
   // Kinds 4 to 7 have the lighter body (0.0061: 206 at 100).
   Window(5, 100);

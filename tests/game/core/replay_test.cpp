@@ -244,11 +244,12 @@ TEST_F(ReplayTest, SavingNeverLeavesABrokenReplay) {
   };
   const std::string full = header + "\n202405 10203 \n1 1\n2 4\n";
   const std::string fewer = header + "\n202405 10203 \n1 1\n";
+  const std::string halfLine = header + "\n202405 10203 \n1 1\n2";
   const std::string noDate = header + "\n";
   const Case cases[] = {
       {"saved", full.c_str(), false, 2, "99 3 2\n1 0 1 0 2 0 3 0 0 0 0 0 0 0 0 0\n202405 10203\n1 1\n2 4\n"},
-      {"fewer lines than counted repeat the last", fewer.c_str(), false, 3,
-       "99 3 3\n1 0 1 0 2 0 3 0 0 0 0 0 0 0 0 0\n202405 10203\n1 1\n1 1\n1 1\n"},
+      {"fewer lines than counted: not saved, the old file kept byte for byte", fewer.c_str(), false, 3, nullptr},
+      {"half a frame line short", halfLine.c_str(), false, 2, nullptr},
       {"no recording", nullptr, false, 2, nullptr},
       {"recording without its date", noDate.c_str(), false, 0, nullptr},
       {"empty recording", "", false, 0, nullptr},
@@ -264,6 +265,7 @@ TEST_F(ReplayTest, SavingNeverLeavesABrokenReplay) {
     const int result = SaveReplayFromRecording(5, 99, 3, c.frameCount);
     EXPECT_EQ(result, c.saved ? 0 : -1);
     EXPECT_EQ(ReadFile("data/replay/rep05.dat"), c.saved ? std::string(c.saved) : old);
+    EXPECT_FALSE(Exists("data/replay/rep05.dat.new") && !c.blockTemp) << "no temporary file is left";
   }
   EXPECT_EQ(SaveReplayFromRecording(100, 0, 0, 0), -1);
   EXPECT_EQ(SaveReplayFromRecording(-1, 0, 0, 0), -1);

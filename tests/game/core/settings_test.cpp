@@ -231,11 +231,17 @@ TEST_F(SettingsTest, AFailedWriteKeepsTheOldFile) {
   // The temporary file beside it cannot be created.
   std::filesystem::create_directory(HostPath("data/config.dat.new"));
   seVolume = 90;
-  WriteConfigFile();
+  // The failure is said in one line naming the file and the reason.
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(WriteConfigFile(), 0);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "Skarnel: could not write " + HostPath("data/config.dat").string() + ": Is a directory\n");
   EXPECT_EQ(ReadFile("data/config.dat"), old);
   keyConfig[0][0] = 5;
   std::filesystem::create_directory(HostPath("data/keycon1.dat.new"));
+  testing::internal::CaptureStderr();
   WriteKeyConfig1();
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("keycon1.dat: Is a directory"), std::string::npos);
   EXPECT_FALSE(Exists("data/keycon1.dat"));
 }
 

@@ -27,7 +27,7 @@
 
 class VillagoTest : public EnemyFixture {
  protected:
-  static constexpr int Body = VgBody;
+  static constexpr int Body = VillagoRow;
   static constexpr Real MercuriusX = Real(470);
   static constexpr Real MercuriusY = Real(172);
 
@@ -62,8 +62,8 @@ class VillagoTest : public EnemyFixture {
     bossDefeated = 0;
     bossGaugeTimer = 1;
     bossGaugeMax = bossGauge = 165000;
-    enemy.x[VgMercurius] = MercuriusX;
-    enemy.y[VgMercurius] = MercuriusY;
+    enemy.x[MercuriusRow] = MercuriusX;
+    enemy.y[MercuriusRow] = MercuriusY;
     villagoActive = 1;
     enemy.age[Body] = 0;
     for (int side = 0; side < SideCount; ++side) {
@@ -87,14 +87,14 @@ class VillagoTest : public EnemyFixture {
     int& c = bossAttackTimers[AttackH];
     if (c > 0) {
       if (c < 1000) {
-        for (int w = VgMissileCount - 1; w >= 0; --w) {
-          int& age = enemy.age[VgMissileFirst + w];
+        for (int w = MissileCount - 1; w >= 0; --w) {
+          int& age = enemy.age[MissileFirstRow + w];
           if (age <= 0 || age >= 1000) continue;
           age += 1;
           if (age == ReleaseAge(w)) {
             age = 1000;
             mercuriusMissilesActive = 1;
-            if (w == VgMissileCount - 1) c = 1000;
+            if (w == MissileCount - 1) c = 1000;
           }
         }
       }
@@ -120,8 +120,8 @@ class VillagoTest : public EnemyFixture {
   // and explodes in the lower part of the screen (or on a bomber's hit).
   static void MissilesFrame() {
     int live = 0;
-    for (int w = 0; w < VgMissileCount; ++w) {
-      const int row = VgMissileFirst + w;
+    for (int w = 0; w < MissileCount; ++w) {
+      const int row = MissileFirstRow + w;
       int& age = enemy.age[row];
       if (age < 1000) continue;
       if (age == 1000) {

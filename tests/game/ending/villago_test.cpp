@@ -15,17 +15,28 @@ class VillagoBodyTest : public VillagoTest {
   static void PastEntry() {
     while (bossCounters[VillagoClock] <= 125) VillagoOnly();
   }
-  // One frame with a lock centre shot (330 damage) on the body.
+  // One frame with a lock centre shot (330 damage) on the body's centre,
+  // whether or not it holds a lock-on target.
   static void ShootBody() {
-    DamageRows(std::vector<int>{Body});
+    const int i = PlayerShotIndex(2, 0, 0);
+    playerShot.state[i] = 2;
+    playerShot.x[i] = enemy.x[Body];
+    playerShot.y[i] = enemy.y[Body] - cameraY;
+    player.liveLockShots[0] = 1;
     VillagoOnly();
+    ClearShots();
+    player.liveLockShots[0] = 0;
   }
   // Phase p with its clock run until the body can be hit.
+  // (the ships vulnerable, so that phase 2 takes damage), holding a lock-on
+  // target.
   void AliveInPhase(int p) {
     PastEntry();
     EnterPhase(p);
-    RunClockTo(p + 3, p == 1 ? 121 : 161);
+    RunClockTo(p + 3, p == 1 ? 122 : 162);
+    player.invulnerableTimer[0] = player.invulnerableTimer[1] = 0;
     ASSERT_EQ(enemy.alive[Body], 1);
+    ASSERT_NE(enemy.lockOnTarget[Body], -1);
   }
 };
 
@@ -90,7 +101,9 @@ TEST_F(VillagoBodyTest, EntrySlowsToADriftAndOpensTheFightAtFrame125) {
   EXPECT_EQ(enemy.alive[Body], 1);
   EXPECT_EQ(bossFightActive, 1);
   EXPECT_EQ(sceneSubFrame, 20000);
-  EXPECT_NEAR(enemy.x[VgTarget].Value(), enemy.x[Body].Value() - 0.25 * std::cos(-1.65), 1e-3);
+  // The target is where the body was before this frame's move (its heading
+  // already turned by the flight's steering).
+  EXPECT_NEAR(enemy.x[VgTarget].Value(), enemy.x[Body].Value() - 0.25 * std::cos(enemy.heading[Body].Value()), 1e-3);
   ShootBody();
   EXPECT_EQ(bossGauge, 165000 - 330);
   EXPECT_EQ(enemy.hitPoints[Body], 60000 - 330);
@@ -118,6 +131,7 @@ TEST_F(VillagoBodyTest, PhaseChangesScoreAndLoseTheDamageBeyondTheShare) {
     const int below = c.phase == 0 ? 105000 : (c.phase == 1 ? 35000 : 0);
     bossGauge = below + 15;  // 15 points left in the phase
     for (int i = 0; i < c.bullets; ++i) Bullet(100 + 20 * i, 100);
+    player.bulletBasePoints[0] = 0;  // the cancelled bullets themselves pay nothing
     const int64_t before = player.score[0];
     if (c.lockShot) {
       DamageRows(std::vector<int>{Body});
@@ -133,7 +147,9 @@ TEST_F(VillagoBodyTest, PhaseChangesScoreAndLoseTheDamageBeyondTheShare) {
     EXPECT_EQ(enemy.alive[Body], 0) << what;
     EXPECT_EQ(enemy.lockOnTarget[Body], -1) << what;
     EXPECT_EQ(LiveBullets(), 0) << what;
-    if (c.phase == 2) EXPECT_EQ(bossEndCounter, 1) << what;
+    if (c.phase == 2) {
+      EXPECT_EQ(bossEndCounter, 1) << what;
+    }
   }
 }
 
@@ -142,6 +158,7 @@ TEST_F(VillagoBodyTest, NoHitsWhileAPhaseStarts) {
     Begin(2, 1);
     PastEntry();
     EnterPhase(p);
+    player.invulnerableTimer[0] = 0;
     const int opens = p == 1 ? 120 : 160;
     while (bossCounters[p + 3] <= opens) {
       ShootBody();

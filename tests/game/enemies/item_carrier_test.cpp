@@ -135,10 +135,11 @@ TEST_F(ItemCarrierTest, ItemDropsByRowPlayersAndDifficulty) {
   }
 }
 
-// Late explosions of the wreck are credited to the stored killer, or to
-// nobody when it is not a side.
-TEST_F(ItemCarrierTest, WreckExplosionsUseTheNobodyRuleForAStoredNonSide) {
-  for (int stored : {0, 1, 2, -7}) {
+// The wreck's two late explosions are credited to the frame's killer (which
+// may have changed since the kill, as in two-player games), not to the row's
+// stored killer; a killer that is not a side credits nobody.
+TEST_F(ItemCarrierTest, WreckExplosionsGoToTheFramesKiller) {
+  for (int frameKiller : {0, 1, 2, -7}) {
     SetUp();
     RunToAge(20);
     enemy.x[0] = 400;
@@ -146,13 +147,14 @@ TEST_F(ItemCarrierTest, WreckExplosionsUseTheNobodyRuleForAStoredNonSide) {
     ShootCentre();
     UpdateItemCarrier();
     ClearShots();
-    enemy.killer[0] = stored;
+    ASSERT_EQ(enemy.killer[0], 0) << "the kill went to side 0";
     UpdateItemCarrier();
     for (int& state : explosion.state) state = 0;
+    killer = frameKiller;
     UpdateItemCarrier();  // 10003: the one explosion of this call takes entry 0
     ASSERT_EQ(LiveExplosions(), 1);
-    const int expected = (stored == 0 || stored == 1) ? stored : 2;
-    EXPECT_EQ(explosion.owner[0], expected) << "stored killer " << stored;
+    const int expected = (frameKiller == 0 || frameKiller == 1) ? frameKiller : 2;
+    EXPECT_EQ(explosion.owner[0], expected) << "frame's killer " << frameKiller;
   }
 }
 

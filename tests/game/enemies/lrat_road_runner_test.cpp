@@ -27,6 +27,9 @@ TEST_F(LratTest, SinksForEightCallsWithTwoLateExplosions) {
   EXPECT_EQ(LiveExplosions(), 3);
   EXPECT_EQ(enemy.age[5], 20001);
   ClearShots();
+  // The sinking explosions go to the frame's killer, which here has become
+  // side 1 since the kill (the row's stays side 0).
+  killer = 1;
   int calls = 1;
   while (enemy.alive[5] > 0) {
     UpdateLrat();
@@ -36,6 +39,9 @@ TEST_F(LratTest, SinksForEightCallsWithTwoLateExplosions) {
   EXPECT_EQ(LiveExplosions(), 5);
   EXPECT_EQ(explosion.noByproducts[3], 1);
   EXPECT_EQ(explosion.noByproducts[4], 1);
+  EXPECT_EQ(enemy.killer[5], 0);
+  EXPECT_EQ(explosion.owner[3], 1);
+  EXPECT_EQ(explosion.owner[4], 1);
   UpdateLrat();
   EXPECT_EQ(lratActive, 0);
 }

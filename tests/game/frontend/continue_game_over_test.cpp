@@ -192,8 +192,10 @@ TEST_F(ContinueTest, ContinueResetsTheSideAndResumesItsStage) {
 TEST_F(ContinueTest, ContinueReturnsToTheModeOfTheStage) {
   const struct {
     int stage, loop, mode, code;
-  } cases[] = {{1, 0, Stage1, 0}, {5, 0, Stage5, 4}, {2, 1, Stage2, 6}, {6, 0, FinalSequence, 4},
-               {6, 1, FinalSequence, 9}};
+  } cases[] = {
+      {1, 0, Stage1, 0},        {5, 0, Stage5, 4},        {2, 1, Stage2, 6},       {6, 0, FinalSequence, 4},
+      {6, 1, FinalSequence, 9}, {7, 0, FinalSequence, 4}, {7, 1, FinalSequence, 9}};  // 7: the extra boss destroyed,
+                                                                                      // still the final sequence
   for (const auto& c : cases) {
     SetUp();
     stageNumber = c.stage;

@@ -230,6 +230,60 @@ TEST_F(EndOfGameTest, UnlocksAreWrittenAndTheSceneReturnsToTheTitle) {
   EXPECT_EQ(practiceUnlocks[4], 0);
 }
 
+// An unlock is in the settings file from the frame its message is announced:
+// leaving the game then (Escape, F1) keeps it.
+TEST_F(EndOfGameTest, AnUnlockIsStoredWhenItIsAnnounced) {
+  stageNumber = 3;
+  bestGameScore[0] = 10;  // not ranked: the message loop starts at once
+  while (endMessage != PracticeStagesOpened && sceneSubFrame < 20000) RunEndOfGame();
+  ASSERT_EQ(endMessage, PracticeStagesOpened);
+  ASSERT_EQ(gameMode, EndOfGame);
+  // What a program started now would read.
+  for (int& u : practiceUnlocks) u = 0;
+  ReadConfigFile();
+  EXPECT_EQ(practiceUnlocks[0] + practiceUnlocks[1] + practiceUnlocks[2] + practiceUnlocks[3], 4);
+  EXPECT_EQ(practiceUnlocks[4], 0);
+}
+
+// The second loop switches memory to Very Hard with counter-fire; the end of
+// game stores the unlock it earned and leaves the player's own settings as
+// the file held them, with or without a settings file before.
+TEST_F(EndOfGameTest, ARunsChangesInMemoryAreNeverSaved) {
+  const std::string line2 = "1 1 1 1 1 1 1 1 1 1 0 0 0 0 0 0";
+  for (const bool withFile : {true, false}) {
+    SetUp();
+    for (int& u : practiceUnlocks) u = 1;
+    practiceUnlocks[UnlockTutorial3] = practiceUnlocks[UnlockRunThrough] = 0;
+    for (int& u : modeUnlocks) u = 0;
+    if (withFile) {
+      WriteFile("data/config.dat", "1 0 0 0 0 1 0 0 0 0 0 0 1 0 0 0 0\n" + line2 + "\n2 4 3 0 0 0\n50 60");
+      ReadConfigFile();  // Normal, no counter-fire
+    } else {
+      std::filesystem::remove(HostPath("data/config.dat"));
+    }
+    // The interlude's changes.
+    easyFlag = normalFlag = extremeFlag = 0;
+    veryHardFlag = 1;
+    counterFire = 1;
+    secondLoop = 1;
+    stageNumber = 2;  // ended in stage 2 of the second loop
+    bestGameScore[0] = 10;
+    replaySaveSlot = -1;
+    RunScene(2000, &KeyboardState::xFrames);
+    ASSERT_EQ(gameMode, Attract);
+
+    const auto text = ReadFile("data/config.dat");
+    ASSERT_TRUE(text.has_value()) << "with file " << withFile;
+    // Run-through and the counter-fire option were earned, and without a
+    // file Very Hard too (the second loop is ranked as Hard, and no file
+    // brings Normal back).
+    const std::string expected =
+        withFile ? "1 0 0 0 0 1 0 0 0 0 0 0 1 0 0 0 0\n1 1 1 1 1 1 1 1 1 1 0 1 0 0 1 0\n2 4 3 0 0 0\n50 60"
+                 : "0 0 0 0 0 0 0 0 0 0 0 0 1 0 0 0 0\n1 1 1 1 1 1 1 1 1 1 0 1 1 0 1 0\n2 4 3 0 0 0\n0 0";
+    EXPECT_EQ(*text, expected) << "with file " << withFile;
+  }
+}
+
 TEST_F(EndOfGameTest, ReplayIsSavedIntoTheNextFreeSlot) {
   for (int& u : practiceUnlocks) u = 1;
   for (int& u : modeUnlocks) u = 1;

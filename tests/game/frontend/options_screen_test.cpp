@@ -37,14 +37,14 @@ class OptionsScreenTest : public SettingsMenuTest {
   // Opens the list of the row (from row 0) and waits until it takes input.
   void OpenRow(int row) {
     Down(row);
-    ASSERT_EQ(optionsCursor, row);
+    ASSERT_EQ(optionsList.cursor, row);
     Tap(&HeldInput::enter);
-    ASSERT_EQ(optionsEditing, 1);
+    ASSERT_EQ(optionsList.editing, 1);
     Frames(12);
   }
   void ConfirmList() {
     Tap(&HeldInput::enter);
-    ASSERT_EQ(optionsEditing, 0);
+    ASSERT_EQ(optionsList.editing, 0);
     Frames(12);
   }
 
@@ -54,9 +54,9 @@ class OptionsScreenTest : public SettingsMenuTest {
     Down(OptionsKeyConfigRow);
     TapButton(pad, keyConfig[pad][ShotAction]);
     ASSERT_EQ(keyConfigPad, pad);
-    ASSERT_EQ(optionsEditing, 1);
+    ASSERT_EQ(optionsList.editing, 1);
     Frames(13);
-    ASSERT_EQ(optionsEditing, 2);
+    ASSERT_EQ(optionsList.editing, 2);
     ASSERT_EQ(keyConfigCursor, KeyConfigStoreRow);
     Frames(12);
   }
@@ -98,7 +98,7 @@ TEST(VolumeStepTest, StepsDownUpAndSnapByBand) {
 TEST_F(OptionsScreenTest, VolumeListSnapsAtOnceAndStoresOnlyOnConfirm) {
   Enter("60 50");
   OpenRow(OptionsMusicRow);
-  EXPECT_EQ(optionsValue, 40) << "50 shows as its step";
+  EXPECT_EQ(optionsList.value, 40) << "50 shows as its step";
   Tap(&HeldInput::x);
   EXPECT_EQ(bgmVolume, 50) << "a cancel keeps the stored volume";
 
@@ -112,13 +112,13 @@ TEST_F(OptionsScreenTest, VolumeListSnapsAtOnceAndStoresOnlyOnConfirm) {
   Tap(&HeldInput::enter);
   Frames(12);
   for (int i = 0; i < 6; ++i) Tap(&HeldInput::right);
-  EXPECT_EQ(optionsValue, 100) << "right stops at 100";
+  EXPECT_EQ(optionsList.value, 100) << "right stops at 100";
   ConfirmList();
   EXPECT_EQ(seVolume, 100);
   Tap(&HeldInput::enter);
   Frames(12);
   for (int i = 0; i < 6; ++i) Tap(&HeldInput::left);
-  EXPECT_EQ(optionsValue, 0) << "left stops at 0";
+  EXPECT_EQ(optionsList.value, 0) << "left stops at 0";
   ConfirmList();
   EXPECT_EQ(seVolume, 0);
 }
@@ -164,7 +164,7 @@ TEST_F(OptionsScreenTest, DefaultsLeaveKeysAndUnlocksAlone) {
   Tap(&HeldInput::x);
   Tap(&HeldInput::right);
   Tap(&HeldInput::right);
-  ASSERT_EQ(optionsCursor, 209);
+  ASSERT_EQ(optionsList.cursor, 209);
   const std::string before = *ReadFile("data/config.dat");
   Tap(&HeldInput::enter);
   EXPECT_EQ(bgmVolume, 88);
@@ -225,11 +225,11 @@ TEST_F(OptionsScreenTest, KeyboardConfirmOnKeyRowOnlyShowsTheNotice) {
   Down(OptionsKeyConfigRow);
   Tap(&HeldInput::z);
   EXPECT_EQ(keyConfigPad, 2);
-  EXPECT_EQ(optionsEditing, 0);
+  EXPECT_EQ(optionsList.editing, 0);
   Frames(20);
-  EXPECT_EQ(optionsEditing, 0) << "nothing opens";
+  EXPECT_EQ(optionsList.editing, 0) << "nothing opens";
   Tap(&HeldInput::down);
-  EXPECT_EQ(optionsCursor, OptionsExitRow);
+  EXPECT_EQ(optionsList.cursor, OptionsExitRow);
   EXPECT_EQ(keyConfigPad, 0) << "a move clears the notice";
 }
 
@@ -239,7 +239,7 @@ TEST_F(OptionsScreenTest, StoreOnOpeningKeepsTheCopy) {
   OpenPanel(1);
   EXPECT_EQ(Edit(), (Keys{4, 5, 6, 7, 8}));
   TapButton(1, 4);
-  EXPECT_EQ(optionsEditing, 0);
+  EXPECT_EQ(optionsList.editing, 0);
   EXPECT_EQ(Config(1), (Keys{4, 5, 6, 7, 8}));
   EXPECT_EQ(Config(0), (Keys{0, 1, 3, 7, 8}));
 }
@@ -257,7 +257,7 @@ TEST_F(OptionsScreenTest, DuplicateStoreIsRefusedUntilResolved) {
   ASSERT_EQ(keyConfigCursor, KeyConfigStoreRow);
   TapButton(1, 0);
   EXPECT_EQ(keyConfigDuplicate, 1);
-  EXPECT_EQ(optionsEditing, 2) << "the panel stays open";
+  EXPECT_EQ(optionsList.editing, 2) << "the panel stays open";
   EXPECT_EQ(Config(1), (Keys{0, 1, 3, 7, 8}));
 
   Frames(13);
@@ -269,9 +269,9 @@ TEST_F(OptionsScreenTest, DuplicateStoreIsRefusedUntilResolved) {
   for (int i = 0; i < 4; ++i) TapPad(&HeldInput::padDown, 1);
   ASSERT_EQ(keyConfigCursor, KeyConfigStoreRow);
   TapButton(1, 2);
-  EXPECT_EQ(optionsEditing, 2) << "the new shot button is not in force yet";
+  EXPECT_EQ(optionsList.editing, 2) << "the new shot button is not in force yet";
   TapButton(1, 0);
-  EXPECT_EQ(optionsEditing, 0);
+  EXPECT_EQ(optionsList.editing, 0);
   EXPECT_EQ(Config(1), (Keys{2, 0, 3, 7, 8}));
 }
 
@@ -298,12 +298,12 @@ TEST_F(OptionsScreenTest, DefaultsThenLeaveKeepsTheOldAssignment) {
   ASSERT_EQ(keyConfigCursor, KeyConfigDefaultsRow);
   TapButton(0, 4);
   EXPECT_EQ(Edit(), (Keys{0, 1, 3, 7, 8}));
-  EXPECT_EQ(optionsEditing, 2);
+  EXPECT_EQ(optionsList.editing, 2);
   AwaitAdvance();
   EXPECT_EQ(keyConfigCursor, KeyConfigDefaultsRow);
   TapPad(&HeldInput::padUp, 0);
   TapButton(0, 4);
-  EXPECT_EQ(optionsEditing, 0);
+  EXPECT_EQ(optionsList.editing, 0);
   EXPECT_EQ(Config(0), (Keys{4, 5, 6, 2, 9}));
 }
 
@@ -314,11 +314,11 @@ TEST_F(OptionsScreenTest, BombCapturesOnActionRowsAndLeavesOnOthers) {
   ASSERT_EQ(keyConfigCursor, PauseAction);
   TapButton(0, 1);
   EXPECT_EQ(Edit(), (Keys{0, 1, 3, 7, 1}));
-  EXPECT_EQ(optionsEditing, 2);
+  EXPECT_EQ(optionsList.editing, 2);
   AwaitAdvance();
   ASSERT_EQ(keyConfigCursor, KeyConfigStoreRow);
   TapButton(0, 1);
-  EXPECT_EQ(optionsEditing, 0);
+  EXPECT_EQ(optionsList.editing, 0);
   EXPECT_EQ(Config(0), (Keys{0, 1, 3, 7, 8}));
 }
 
@@ -330,7 +330,7 @@ TEST_F(OptionsScreenTest, OnlyTheConfiguredPadOperatesThePanel) {
   TapButton(1, 1);
   Tap(&HeldInput::x);
   EXPECT_EQ(keyConfigCursor, KeyConfigStoreRow);
-  EXPECT_EQ(optionsEditing, 2);
+  EXPECT_EQ(optionsList.editing, 2);
   EXPECT_EQ(Edit(), (Keys{0, 1, 3, 7, 8}));
 }
 

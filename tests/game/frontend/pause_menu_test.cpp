@@ -111,8 +111,8 @@ TEST_F(PauseMenuTest, ResumeReturnsToTheModeItCameFrom) {
     int mode;
   };
   const Case cases[] = {
-      {1, 0, &HeldInput::enter, Stage1},        {3, 0, &HeldInput::x, Stage3},
-      {6, 0, &HeldInput::enter, FinalSequence}, {1, 1, &HeldInput::x, Tutorial},
+      {1, 0, &HeldInput::enter, Stage1},    {3, 0, &HeldInput::x, Stage3},   {6, 0, &HeldInput::enter, FinalSequence},
+      {7, 0, &HeldInput::x, FinalSequence}, {1, 1, &HeldInput::x, Tutorial},
   };
   for (const Case& c : cases) {
     stageNumber = c.stage;

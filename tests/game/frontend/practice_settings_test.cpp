@@ -29,15 +29,15 @@ class PracticeSettingsTest : public SettingsMenuTest {
   // Moves the cursor to the row (from row 0, column 0) and opens its list.
   void OpenRow(int row) {
     for (int i = 0; i < row; ++i) Tap(&HeldInput::down);
-    ASSERT_EQ(settingsCursor, row);
+    ASSERT_EQ(settingsList.cursor, row);
     Tap(&HeldInput::enter);
-    ASSERT_EQ(settingsEditing, 1);
+    ASSERT_EQ(settingsList.editing, 1);
     Frames(12);
   }
   // Confirms the open list and waits until the rows take input again.
   void ConfirmList() {
     Tap(&HeldInput::enter);
-    ASSERT_EQ(settingsEditing, 0);
+    ASSERT_EQ(settingsList.editing, 0);
     Frames(12);
   }
   int Difficulty() const { return easyFlag * 1000 + normalFlag * 100 + veryHardFlag * 10 + extremeFlag; }
@@ -96,16 +96,16 @@ TEST_F(PracticeSettingsTest, StepRowsStayInTheirRanges) {
 TEST_F(PracticeSettingsTest, DifficultyListOffersOnlyUnlockedEntries) {
   Open(kLocked, "2 4 3 0 0 0");
   OpenRow(0);
-  EXPECT_EQ(settingsValue, Hard);
+  EXPECT_EQ(settingsList.value, Hard);
   for (int i = 0; i < 3; ++i) Tap(&HeldInput::down);
-  EXPECT_EQ(settingsValue, Hard) << "Very Hard is locked";
+  EXPECT_EQ(settingsList.value, Hard) << "Very Hard is locked";
   Tap(&HeldInput::up);
   Tap(&HeldInput::up);
   ConfirmList();
   EXPECT_EQ(Difficulty(), 1000);
 
   OpenRow(0);
-  EXPECT_EQ(settingsValue, Easy);
+  EXPECT_EQ(settingsList.value, Easy);
   Tap(&HeldInput::down);
   Tap(&HeldInput::down);
   ConfirmList();
@@ -115,7 +115,7 @@ TEST_F(PracticeSettingsTest, DifficultyListOffersOnlyUnlockedEntries) {
 TEST_F(PracticeSettingsTest, FlagRowsStoreOnAsOne) {
   Open("1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1", "2 4 3 0 0 0");
   OpenRow(4);
-  EXPECT_EQ(settingsValue, 1) << "OFF";
+  EXPECT_EQ(settingsList.value, 1) << "OFF";
   Tap(&HeldInput::up);
   ConfirmList();
   EXPECT_EQ(autoBomb, 1);
@@ -133,12 +133,12 @@ TEST_F(PracticeSettingsTest, CancelInsideAListKeepsTheValue) {
   Open(kLocked, "2 4 3 0 0 0");
   OpenRow(1);
   Tap(&HeldInput::right);
-  EXPECT_EQ(settingsValue, 3);
+  EXPECT_EQ(settingsList.value, 3);
   Tap(&HeldInput::x);
-  EXPECT_EQ(settingsEditing, 0);
+  EXPECT_EQ(settingsList.editing, 0);
   EXPECT_EQ(practiceLives, 2);
-  EXPECT_EQ(settingsValue, 2) << "the row shows its stored value again";
-  EXPECT_EQ(settingsCursor, 1) << "the cancel closes the list without jumping";
+  EXPECT_EQ(settingsList.value, 2) << "the row shows its stored value again";
+  EXPECT_EQ(settingsList.cursor, 1) << "the cancel closes the list without jumping";
 }
 
 TEST_F(PracticeSettingsTest, CancelJumpsToSaveAndExit) {
@@ -146,17 +146,17 @@ TEST_F(PracticeSettingsTest, CancelJumpsToSaveAndExit) {
   Tap(&HeldInput::down);
   Tap(&HeldInput::down);
   Tap(&HeldInput::x);
-  EXPECT_EQ(settingsCursor, 5);
+  EXPECT_EQ(settingsList.cursor, 5);
   Tap(&HeldInput::right);
   Tap(&HeldInput::right);
   Tap(&HeldInput::right);
-  EXPECT_EQ(settingsCursor, 205) << "no wrap past defaults";
+  EXPECT_EQ(settingsList.cursor, 205) << "no wrap past defaults";
   Tap(&HeldInput::x);
-  EXPECT_EQ(settingsCursor, 5);
+  EXPECT_EQ(settingsList.cursor, 5);
   Tap(&HeldInput::x);
-  EXPECT_EQ(settingsCursor, 5);
+  EXPECT_EQ(settingsList.cursor, 5);
   Tap(&HeldInput::up);
-  EXPECT_EQ(settingsCursor, 4) << "up on the first choice goes to the row above";
+  EXPECT_EQ(settingsList.cursor, 4) << "up on the first choice goes to the row above";
   EXPECT_EQ(sceneAuxCounter, 0);
 }
 
@@ -222,7 +222,7 @@ TEST_F(PracticeSettingsTest, DefaultsChangeMemoryOnly) {
   EXPECT_EQ(sceneAuxCounter, 0) << "the screen stays";
   Frames(20);
   Tap(&HeldInput::left);
-  EXPECT_EQ(settingsCursor, 107) << "browsing again after the flash";
+  EXPECT_EQ(settingsList.cursor, 107) << "browsing again after the flash";
 }
 
 }  // namespace

@@ -78,6 +78,23 @@ TEST_F(TutorialTest, ThirdTutorialSetsExtremeAndBasePoints) {
   EXPECT_EQ(enemyBulletLimit, 280 + 920);
 }
 
+// The tutorial file's header sets the run, but its start-stage value does not
+// replace the tutorial's own index.
+TEST_F(TutorialTest, TheFileHeaderKeepsTheTutorialIndex) {
+  // One player on pad side 0, pilot 2, power 1 and 5 bombs, start stage 0,
+  // Normal.
+  WriteFile("data/tuto2.dat", "0 0 0\n1 0 2 0 1 0 5 0 0 0 0 1 0 0 0 0\n202401 101010\n0 0\n");
+  Start(8);
+  RunTutorial();
+  ASSERT_NE(dataFile, nullptr);
+  EXPECT_EQ(startStageIndex, 8) << "still tutorial 2";
+  EXPECT_EQ(pilotOfSide[0], 2) << "the header's values apply";
+  EXPECT_EQ(player.bombs[0], 5);
+  EXPECT_EQ(normalFlag, 1);
+  for (int i = 0; i < 60; ++i) RunTutorial();
+  EXPECT_EQ(gameMode, Tutorial);
+}
+
 TEST_F(TutorialTest, ReplayPathsByStageIndex) {
   EXPECT_STREQ(TutorialReplayPath(7), "data\\tuto1.dat");
   EXPECT_STREQ(TutorialReplayPath(9), "data\\tuto3.dat");

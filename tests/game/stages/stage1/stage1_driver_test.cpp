@@ -5,63 +5,55 @@
 
 #include "game/engine/stage_clear.h"
 #include "tests/game/stages/stage1/stage1_fixture.h"
+#include "tests/support/driver_calls.h"
 
 namespace {
 
-std::vector<int> calls;
-
-// 0.. the entries of a test table, 100 the scene, 101 the schedule, 102 the intro.
-template <int I>
-void Record() {
-  calls.push_back(I);
-}
-int Up() { return 1; }
-int Down() { return 0; }
-
-void EndStageClear() { stageClearTimer = StageClearLeave; }
+using namespace driver_calls;
 
 class Stage1DriverTest : public Stage1Test {
  protected:
-  // Points the driver at recorders and at the given table.
-  void Record(std::span<const GatedCall> table) {
-    calls.clear();
-    stage1Routines = {::Record<100>, ::Record<101>, ::Record<102>, table};
+  // Points the driver at recorders (0.. the entries of the test table, 100
+  // the scene, 101 the schedule, 102 the intro) and at the given table.
+  void RecordCalls(std::span<const GatedCall> table) {
+    callLog.clear();
+    stage1Routines = {Record<100>, Record<101>, Record<102>, table};
   }
 };
 
 TEST_F(Stage1DriverTest, CallsSceneScheduleTypesInOrderThenIntro) {
-  static const GatedCall table[] = {{Up, ::Record<0>}, {Up, ::Record<1>}, {Up, ::Record<2>}};
-  Record(table);
+  static const GatedCall table[] = {{Up, Record<0>}, {Up, Record<1>}, {Up, Record<2>}};
+  RecordCalls(table);
   RunStage1();
-  EXPECT_EQ(calls, (std::vector<int>{100, 101, 0, 1, 2, 102}));
+  EXPECT_EQ(callLog, (std::vector<int>{100, 101, 0, 1, 2, 102}));
   EXPECT_EQ(sceneFrame, 1);
   EXPECT_EQ(sceneSubFrame, 1);
   EXPECT_EQ(playFrame, 0);
 }
 
 TEST_F(Stage1DriverTest, SceneStopsWithSceneStoppedButScheduleAndTypesRun) {
-  static const GatedCall table[] = {{Down, ::Record<0>}, {Up, ::Record<1>}};
-  Record(table);
+  static const GatedCall table[] = {{Down, Record<0>}, {Up, Record<1>}};
+  RecordCalls(table);
   sceneStopped = 1;
   RunStage1();
-  EXPECT_EQ(calls, (std::vector<int>{101, 1, 102}));
+  EXPECT_EQ(callLog, (std::vector<int>{101, 1, 102}));
 }
 
 TEST_F(Stage1DriverTest, IntroRunsForFrames1To433Only) {
-  Record({});
+  RecordCalls({});
   sceneFrame = 432;
   RunStage1();  // 433
-  EXPECT_EQ(calls, (std::vector<int>{100, 101, 102}));
-  calls.clear();
+  EXPECT_EQ(callLog, (std::vector<int>{100, 101, 102}));
+  callLog.clear();
   RunStage1();  // 434
-  EXPECT_EQ(calls, (std::vector<int>{100, 101}));
+  EXPECT_EQ(callLog, (std::vector<int>{100, 101}));
 }
 
 TEST_F(Stage1DriverTest, HandsOverToStage2AfterTheStageClear) {
   loadedContentId = 77;  // nothing is loaded with loadAllAtStartup set
   RunStage1();
   static const GatedCall table[] = {{Up, EndStageClear}};
-  Record(table);
+  RecordCalls(table);
   sceneFrame = 9000;
   stageEventFlag = 1;
   stageClearTimer = 10047;

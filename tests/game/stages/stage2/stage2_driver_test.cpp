@@ -7,49 +7,41 @@
 #include "game/enemies/enemies.h"
 #include "game/engine/stage_clear.h"
 #include "tests/game/stages/stage2/stage2_fixture.h"
+#include "tests/support/driver_calls.h"
 
 namespace {
 
-std::vector<int> calls;
-
-// 0.. the entries of a test table, 100 the scene, 101 the schedule.
-template <int I>
-void Record() {
-  calls.push_back(I);
-}
-int Up() { return 1; }
-int Down() { return 0; }
-void Nothing() {}
-
-void EndStageClear() { stageClearTimer = StageClearLeave; }
+using namespace driver_calls;
 
 class Stage2DriverTest : public Stage2Test {
  protected:
-  void Record(std::span<const GatedCall> table) {
-    calls.clear();
-    stage2Routines = {::Record<100>, ::Record<101>, table};
+  // The driver pointed at recorders (0.. the entries of the test table, 100
+  // the scene, 101 the schedule).
+  void RecordCalls(std::span<const GatedCall> table) {
+    callLog.clear();
+    stage2Routines = {Record<100>, Record<101>, table};
   }
 };
 
 TEST_F(Stage2DriverTest, CallsSceneScheduleAndTypesAndLeavesTheSubFrameToTheScene) {
-  static const GatedCall table[] = {{Up, ::Record<0>}, {Down, ::Record<1>}, {Up, ::Record<2>}};
+  static const GatedCall table[] = {{Up, Record<0>}, {Down, Record<1>}, {Up, Record<2>}};
   Start(Stage2Start::Direct, 1);
-  Record(table);
+  RecordCalls(table);
   sceneSubFrame = 7;
   RunStage2();
   RunStage2();
-  EXPECT_EQ(calls, (std::vector<int>{100, 101, 0, 2, 100, 101, 0, 2}));
+  EXPECT_EQ(callLog, (std::vector<int>{100, 101, 0, 2, 100, 101, 0, 2}));
   EXPECT_EQ(sceneFrame, 2);
   EXPECT_EQ(playFrame, 2);
   EXPECT_EQ(sceneSubFrame, 7) << "stage 1's driver counts it; stage 2's does not";
 }
 
 TEST_F(Stage2DriverTest, SceneStoppedSkipsOnlyTheScene) {
-  static const GatedCall table[] = {{Up, ::Record<0>}};
-  Record(table);
+  static const GatedCall table[] = {{Up, Record<0>}};
+  RecordCalls(table);
   sceneStopped = 1;
   RunStage2();
-  EXPECT_EQ(calls, (std::vector<int>{101, 0}));
+  EXPECT_EQ(callLog, (std::vector<int>{101, 0}));
 }
 
 // The game's own calls with a resting Scorpion in row 7: its flag's value
@@ -105,7 +97,7 @@ TEST_F(Stage2DriverTest, LeavesAtTheEndOfTheStageClear) {
     SCOPED_TRACE(c.what);
     Start(Stage2Start::Direct, 1);
     loadedContentId = 77;  // nothing is loaded with loadAllAtStartup set
-    Record(table);
+    RecordCalls(table);
     practiceRun = c.practice;
     runThroughPractice = c.runThrough;
     sceneFrame = 16500;

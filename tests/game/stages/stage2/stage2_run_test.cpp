@@ -25,10 +25,7 @@ void ScheduleAndCheckRows() {
 }
 
 void CheckIndices(int call) {
-  for (int row = 0; row < EnemyCapacity; ++row) {
-    const int t = enemy.lockOnTarget[row];
-    ASSERT_TRUE(t == -1 || (t >= 0 && t < LockOnTargetCapacity)) << "row " << row << " call " << call;
-  }
+  ASSERT_EQ(RowWithWildLockOnTarget(), -1) << "call " << call;
   ASSERT_GE(overlayFrame, 0);
   ASSERT_GE(sceneSubFrame, 0);
   ASSERT_TRUE(gameMode == Stage2 || gameMode == Stage3 || gameMode == PauseMenu)

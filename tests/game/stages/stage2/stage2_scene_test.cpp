@@ -10,14 +10,12 @@
 #include "game/engine/overlays.h"
 #include "game/stages/stage2/gartenzauber.h"
 #include "tests/game/stages/stage2/stage2_fixture.h"
+#include "tests/support/driver_calls.h"
 
 namespace {
 
-void Nothing() {}
-
-// Of the gated calls only the stage clear, which stage 1's hand-over leaves
-// running until frame 570.
-const GatedCall kClearOnly[] = {{[] { return stageClearTimer; }, UpdateStageClear}};
+using driver_calls::kClearOnly;
+using driver_calls::Nothing;
 
 class Stage2SceneTest : public Stage2Test {
  protected:

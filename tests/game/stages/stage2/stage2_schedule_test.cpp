@@ -13,11 +13,9 @@
 #include "game/enemies/enemy_fixture.h"
 #include "game/engine/boss_state.h"
 #include "game/stages/stage2/stage2_parts.h"
+#include "tests/support/spawn_log.h"
 
 namespace {
-
-// A field the schedule has not written keeps this mark.
-constexpr double kMark = -7777;
 
 class Stage2ScheduleTest : public EnemyFixture {
  protected:
@@ -33,13 +31,7 @@ class Stage2ScheduleTest : public EnemyFixture {
   // No enemy on screen: every row free with its fields marked, every flag
   // down, the camera and scenery at fixed points.
   static void ClearScreen() {
-    ResetObjectTables();
-    for (int row = 0; row < EnemyCapacity; ++row) {
-      enemy.age[row] = 55;
-      enemy.lockOnTarget[row] = 7;
-      enemy.x[row] = enemy.y[row] = enemy.heading[row] = enemy.speed[row] = Real(kMark);
-    }
-    for (int& t : smallEnemy.routeTime) t = -7777;
+    EmptyScreenWithMarks();
     cameraX = Real(1000.75);
     sceneryX = Real(300.5);
     sceneryY = Real(50.25);
@@ -49,13 +41,6 @@ class Stage2ScheduleTest : public EnemyFixture {
     RunStage2Schedule();
   }
 };
-
-std::string Field(Real v) {
-  if (v.Value() == kMark) return "-";
-  char text[32];
-  std::snprintf(text, sizeof text, "%.10g", v.Value());
-  return text;
-}
 
 const char* TypeOf(int row) {
   if (row == Stage2FortressRow) return "fortress";
@@ -97,15 +82,15 @@ void LogStarts(int frame, std::vector<std::string>& log) {
     EXPECT_EQ(enemy.lockOnTarget[row], -1) << row;
     EXPECT_EQ(FlagOf(row), 1) << "the flag of row " << row << " at " << frame;
     std::string line = std::to_string(frame) + " " + TypeOf(row) + " " + std::to_string(row) + " " +
-                       std::to_string(enemy.pattern[row]) + " " + Field(enemy.x[row]) + " " + Field(enemy.y[row]) +
-                       " " + Field(enemy.heading[row]);
+                       std::to_string(enemy.pattern[row]) + " " + LoggedField(enemy.x[row]) + " " + LoggedField(enemy.y[row]) +
+                       " " + LoggedField(enemy.heading[row]);
     const int n = row - SmallEnemyFirstRow;
     if (n >= 0 && n < SmallEnemyCount) {
       const int r = smallEnemy.routeTime[n];
       line += " k" + std::to_string(smallEnemy.kind[n]) + " g" + std::to_string(smallEnemy.drawGroup[n]) + " f" +
-              std::to_string(smallEnemy.fireInterval[n]) + " r" + (r == -7777 ? std::string("-") : std::to_string(r));
+              std::to_string(smallEnemy.fireInterval[n]) + " r" + LoggedField(r);
     }
-    if (enemy.speed[row].Value() != kMark) line += " v" + Field(enemy.speed[row]);
+    if (enemy.speed[row].Value() != kUnwritten) line += " v" + LoggedField(enemy.speed[row]);
     log.push_back(line);
   }
 }

@@ -1,14 +1,21 @@
-// Whole fights against Camelo with the engine behind, on every difficulty:
-// from the schedule's start through the entrance, the sections, turrets and
-// pods in the order their guards allow, the tower and the core, to the end at
-// bossEndCounter 1040. Every piece is shot down by lock shots on its lock-on
-// point; two runs give the same digests. Under the sanitizer build this keeps
-// every index in range.
+// Whole fights against Camelo in frames of the stage-3 driver (its scene over
+// the looping ground, its schedule with the carriers' start, its types and
+// engine systems) on every difficulty: a direct start of the stage is
+// flown to the frame before the mid-boss with the scene alone, then the
+// stage runs as in play from the schedule's start of the carriers and
+// Camelo through the entrance, the sections, turrets and pods in the order
+// their guards allow, the tower and the core, to the end at bossEndCounter
+// 1040, when the run after the mid-boss has begun. Every piece is shot down
+// by lock shots on its lock-on point; two runs give the same digests. Under
+// the sanitizer build this keeps every index in range.
 #include <cstdint>
 #include <vector>
 
 #include "game/core/state_digest.h"
-#include "tests/game/stages/stage3/camelo_fixture.h"
+#include "game/engine/items.h"
+#include "game/engine/lock_on.h"
+#include "tests/game/stages/stage3/stage3_fixture.h"
+#include "tests/support/driver_calls.h"
 #include "tests/support/stage_run_seams.h"
 
 namespace {
@@ -25,61 +32,76 @@ bool PiecesLeft() {
   return false;
 }
 
+// The seam after the schedule: ships that cannot die, and lock shots on the
+// mid-boss's pieces while it fights.
+void ScheduleThenShoot() {
+  RunStage3Schedule();
+  KeepShipsAlive();
+  for (int side = 0; side < SideCount; ++side) player.invulnerableTimer[side] = 1000000;
+  if (midBossActive == 0) return;
+  if (PiecesLeft()) {
+    DamageRows(kPieces);
+  } else {
+    DamageRows(kLast);
+  }
+}
+
+using driver_calls::kClearOnly;
+using driver_calls::Nothing;
+
 struct Outcome {
   std::vector<uint64_t> digests;
-  int points = -1;    // bossPhase when the core fell
-  int lastEnd = 0;    // the last bossEndCounter seen while Camelo ran
-  int auxAtEnd = 0;   // sceneAuxCounter at the end
+  int points = -1;   // bossPhase when the core fell
+  int lastEnd = 0;   // the last bossEndCounter seen while Camelo ran
+  int runStart = 0;  // frames of the fight when the run's counter was set
   int frames = 0;
+  int kills = 0;
   bool oneUp = false;  // a OneUp item dropped
 };
 
-class CameloRunTest : public CameloTest {
+class CameloRunTest : public Stage3Test {
  protected:
-  Outcome Play(int level, int players) {
-    SetUp();
-    SetLevel(level);
-    playerCount = players;
+  Outcome Play(int difficulty, int players) {
+    Start(Stage3Start::Direct, players, difficulty);
+    stage3Routines = {RunStage3Scene, Nothing, kClearOnly};
+    RunUntilFrame(CameloStartFrame - 1);
+    RestoreStage3Calls();
+    stage3Routines.schedule = ScheduleThenShoot;
+    const int killsBefore = enemyKillCount;
     Outcome o;
     while ((midBossActive > 0 || sceneFrame < CameloStartFrame) && o.frames < 8000) {
-      KeepShipsAlive();
-      for (int side = 0; side < SideCount; ++side) player.invulnerableTimer[side] = 1000000;
-      if (PiecesLeft()) {
-        DamageRows(kPieces);
-      } else {
-        DamageRows(kLast);
-      }
       if (bossEndCounter > 0) o.lastEnd = bossEndCounter;
-      const bool coreAlive = enemy.alive[Core] > 0;
-      FullFrame();
-      if (coreAlive && bossCounters[5] > 0 && o.points < 0) o.points = bossPhase;
+      const bool coreAlive = enemy.alive[10] > 0;
+      RunStage3();
       ++o.frames;
-      o.oneUp = o.oneUp || ItemsOfKind(OneUp) > 0;
+      if (coreAlive && bossCounters[5] > 0 && o.points < 0) o.points = bossPhase;
+      if (o.runStart == 0 && sceneAuxCounter > 0) o.runStart = o.frames;
+      for (int i = 0; i < ItemCapacity; ++i) o.oneUp = o.oneUp || (item.state[i] > 0 && item.kind[i] == OneUp);
       if (o.frames % 30 == 0) o.digests.push_back(ComputeStateDigest());
-      for (int row = 0; row <= EnemyCapacity; ++row) {
-        const int t = enemy.lockOnTarget[row];
-        EXPECT_TRUE(t == -1 || (t >= 0 && t < LockOnTargetCapacity)) << row;
-      }
+      EXPECT_EQ(RowWithWildLockOnTarget(), -1);
       if (HasFailure()) break;
     }
-    o.auxAtEnd = sceneAuxCounter;
+    o.kills = enemyKillCount - killsBefore;
     return o;
   }
 };
 
 TEST_F(CameloRunTest, WholeFightsEndAt1040OnEveryDifficulty) {
-  for (int level = 0; level < 5; ++level) {
-    const Outcome o = Play(level, level == 2 ? 2 : 1);
-    ASSERT_FALSE(HasFailure()) << level;
-    EXPECT_EQ(midBossActive, 0) << level;
-    EXPECT_EQ(bossEndCounter, 0) << level;
-    EXPECT_EQ(o.lastEnd, 1039) << level;
-    EXPECT_EQ(o.auxAtEnd, 1) << level;
-    EXPECT_EQ(largeEnemyPresent, 0) << level;
-    EXPECT_EQ(o.points, 24) << level << ": every piece shot down before the tower";
-    EXPECT_EQ(enemyKillCount, 5) << level;
-    EXPECT_TRUE(o.oneUp) << level << ": no bomb in the fight";
-    EXPECT_LT(o.frames, 5400 + 300) << level << ": before the time limit";
+  for (int difficulty = 0; difficulty < 5; ++difficulty) {
+    SCOPED_TRACE(difficulty);
+    const Outcome o = Play(difficulty, difficulty == 2 ? 2 : 1);
+    ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(midBossActive, 0);
+    EXPECT_EQ(bossEndCounter, 0);
+    EXPECT_EQ(o.lastEnd, 1039);
+    EXPECT_EQ(largeEnemyPresent, 0);
+    EXPECT_EQ(o.points, 24) << "every piece shot down before the tower";
+    EXPECT_EQ(o.kills, 5);
+    EXPECT_TRUE(o.oneUp) << "no bomb in the fight";
+    EXPECT_LT(o.frames, 5400 + 300) << "before the time limit";
+    EXPECT_GT(o.runStart, 0);
+    EXPECT_EQ(sceneAuxCounter, o.frames - o.runStart + 1) << "the scene counts the run from Camelo's 1";
+    EXPECT_EQ(sceneSubFrame, 0);
   }
 }
 
