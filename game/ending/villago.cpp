@@ -151,8 +151,6 @@ int BombCut(int d) {
   return d;
 }
 
-int FirstInvulnerable() { return player.invulnerableTimer[IsSide(firstPlayer) ? firstPlayer : 0]; }
-
 void TakeShotDamage(int d) {
   if (bossPhase == 2) {
     if (FirstInvulnerable() > 22 - 10 * extremeFlag) return;
@@ -231,7 +229,7 @@ void BreakLaserBombers() {
     if (enemy.age[row] <= 0 || enemy.flashTimer[row] != 0) continue;
     enemy.age[row] = 0;
     for (int k = 0; k < 5; ++k) {
-      VgPlaceUp(enemy.x[row] - R(140) + R(36 * k), enemy.y[row], kPi, R(5), 316, 0);
+      FireBulletParam(enemy.x[row] - R(140) + R(36 * k), enemy.y[row], R(0), kPi, R(5), 316, 0);
     }
   }
 }
@@ -344,31 +342,26 @@ Real AimAtFirst(Real x, Real y) { return Atan2(FirstShipY() - (y - cameraY), Fir
 
 Real IntoTurn(Real angle) { return angle < R(0) ? angle + kTwoPi : angle; }
 
-namespace {
-
-int FillBullet(int i, Real x, Real y, Real angle, Real speed, int type, int param) {
+int VgFireDown(Real x, Real y, Real r, Real angle, Real speed, int type, int param, int lowest) {
+  const int i = FindLastFreeEnemyBulletDownTo(lowest);
   if (i < 0) return -1;
-  PlaceBullet(i, x, y, angle, speed, type);
+  PlaceBullet(i, x + r * Cos(angle), y + r * Sin(angle), angle, speed, type);
   enemyBullet.param[i] = param;
   return i;
 }
 
-}  // namespace
+int FirstInvulnerable() { return player.invulnerableTimer[IsSide(firstPlayer) ? firstPlayer : 0]; }
 
-int VgPlaceUp(Real x, Real y, Real angle, Real speed, int type, int param) {
-  return FillBullet(FindFreeEnemyBullet(), x, y, angle, speed, type, param);
-}
-
-int VgPlaceDown(Real x, Real y, Real angle, Real speed, int type, int param, int lowest) {
-  return FillBullet(FindLastFreeEnemyBulletDownTo(lowest), x, y, angle, speed, type, param);
-}
-
-int VgFireUp(Real x, Real y, Real r, Real angle, Real speed, int type, int param) {
-  return VgPlaceUp(x + r * Cos(angle), y + r * Sin(angle), angle, speed, type, param);
-}
-
-int VgFireDown(Real x, Real y, Real r, Real angle, Real speed, int type, int param, int lowest) {
-  return VgPlaceDown(x + r * Cos(angle), y + r * Sin(angle), angle, speed, type, param, lowest);
+void VanishBulletsNear(Real x, Real y, Real distance) {
+  const int limit = enemyBulletLimit < EnemyBulletCapacity ? enemyBulletLimit : EnemyBulletCapacity;
+  const Real d2 = distance * distance;
+  for (int i = 0; i < limit; ++i) {
+    const int state = enemyBullet.state[i];
+    if (state < 1 || state > 999) continue;
+    const Real dx = enemyBullet.x[i] - x;
+    const Real dy = enemyBullet.y[i] - y;
+    if (dx * dx + dy * dy < d2) enemyBullet.state[i] = 1000;
+  }
 }
 
 int LaunchPointCode(Real x, Real y) {
@@ -378,20 +371,25 @@ int LaunchPointCode(Real x, Real y) {
   return WrapAdd(WrapMul(px, 1000), py);
 }
 
-bool LaunchLaserBomber(Real x, Real y, int linkedRow) {
+int FreeBomberRow() {
   for (int row = VgBomberFirst; row < VgBomberFirst + VgBomberCount; ++row) {
-    if (enemy.age[row] != 0) continue;
-    enemy.heading[row] = kPi;
-    enemy.speed[row] = R(10);
-    enemy.x[row] = x;
-    enemy.y[row] = y;
-    enemy.alive[row] = LaunchPointCode(x, y);
-    enemy.lockOnTarget[row] = linkedRow;
-    enemy.age[row] = 1;
-    laserBombersActive = 1;
-    return true;
+    if (enemy.age[row] == 0) return row;
   }
-  return false;
+  return -1;
+}
+
+bool LaunchLaserBomber(Real x, Real y, int linkedRow) {
+  const int row = FreeBomberRow();
+  if (row < 0) return false;
+  enemy.heading[row] = kPi;
+  enemy.speed[row] = R(10);
+  enemy.x[row] = x;
+  enemy.y[row] = y;
+  enemy.alive[row] = LaunchPointCode(x, y);
+  enemy.lockOnTarget[row] = linkedRow;
+  enemy.age[row] = 1;
+  laserBombersActive = 1;
+  return true;
 }
 
 void CommandSegment(int w) {

@@ -119,20 +119,24 @@ Real AimAtFirst(Real x, Real y);
 // The angle brought into 0 .. 2 pi (one turn added when negative).
 Real IntoTurn(Real angle);
 
-// Bullets: the bullet starts r pixels out from (x play field, y world) along
-// its angle. Upward takes the first free bullet from 0, downward the first
-// free from enemyBulletLimit - 1 down to lowest. A full pool drops the
-// bullet: -1.
-int VgFireUp(Real x, Real y, Real r, Real angle, Real speed, int type, int param);
+// Bullets that search downward: the first free bullet from
+// enemyBulletLimit - 1 down to lowest (0 takes entry 0 too), the bullet
+// starting r pixels out from (x play field, y world) along its angle. A full
+// pool drops the bullet: -1. (Upward searches are FireBulletParam.)
 int VgFireDown(Real x, Real y, Real r, Real angle, Real speed, int type, int param, int lowest);
-// A bullet placed at the point itself (no distance out).
-int VgPlaceUp(Real x, Real y, Real angle, Real speed, int type, int param);
-int VgPlaceDown(Real x, Real y, Real angle, Real speed, int type, int param, int lowest);
+
+// The first player's invulnerability.
+int FirstInvulnerable();
+// The live enemy bullets (state 1..999) within the distance of the point
+// (x play field, y world) start vanishing (state 1000).
+void VanishBulletsNear(Real x, Real y, Real distance);
 
 // A laser bomber from (x play field, y world) into the first of rows 80..89
 // whose age is 0, linked to a missile row (90..93) or -1. Returns false
 // when no row is free (no bomber).
 bool LaunchLaserBomber(Real x, Real y, int linkedRow);
+// The first of rows 80..89 whose age is 0, or -1.
+int FreeBomberRow();
 // The launch point code of a bomber leaving (x, y).
 int LaunchPointCode(Real x, Real y);
 
@@ -173,3 +177,8 @@ void RunBlastCharge();
 // the body, 1 in front of it).
 void UpdateVillagoBits();
 void DrawVillagoBits(int layer);
+
+// The cells of the pictures the laser bombers and the blast share
+// (bomber.png's flare, bomber2.png's spark).
+constexpr int FlareCellX0 = 407, FlareCellY0 = 292, FlareCellX1 = 487, FlareCellY1 = 372;
+constexpr int SparkCellX0 = 260, SparkCellY0 = 196, SparkCellX1 = 320, SparkCellY1 = 256;

@@ -33,8 +33,6 @@ Real& Level(int i) { return enemy.y[VgRingRowFirst + i]; }
 int Wrap(int i) { return ((i % Sectors) + Sectors) % Sectors; }
 Real Capped(Real v) { return v < R(RingTop) ? v : R(RingTop); }
 
-int FirstInvulnerable() { return player.invulnerableTimer[IsSide(firstPlayer) ? firstPlayer : 0]; }
-
 // The damage is cut: the first player invulnerable in phase 2, or a
 // player's bomb running in phases 0 and 1.
 bool BarrierUp() {

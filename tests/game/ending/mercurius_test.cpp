@@ -42,10 +42,13 @@ TEST_F(MercuriusTest, EntersFromTheLeftSlowsAndWandersInItsBox) {
   EXPECT_NEAR(enemy.speed[MercuriusRow].Value(), 0.12, 0.01);
   RunToStep(441 + 340);
   EXPECT_NEAR(MercuriusY().Value(), 172, 3);
+  // Round the box x 463..480, e 170..190, overshooting it while it turns
+  // back at 0.01 rad a frame (how far depends on the hashed turn, which
+  // Villago's fight moves through topMultiplier).
   for (int i = 0; i < 3000; ++i) {
     Frame();
-    ASSERT_GT(enemy.x[MercuriusRow], Real(440));
-    ASSERT_LT(enemy.x[MercuriusRow], Real(500));
+    ASSERT_GT(enemy.x[MercuriusRow], Real(463 - 40));
+    ASSERT_LT(enemy.x[MercuriusRow], Real(480 + 40));
     ASSERT_GT(MercuriusY(), Real(160));
     ASSERT_LT(MercuriusY(), Real(200));
   }

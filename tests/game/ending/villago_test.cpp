@@ -130,6 +130,7 @@ TEST_F(VillagoBodyTest, PhaseChangesScoreAndLoseTheDamageBeyondTheShare) {
     }
     const int below = c.phase == 0 ? 105000 : (c.phase == 1 ? 35000 : 0);
     bossGauge = below + 15;  // 15 points left in the phase
+    ClearEnemyBulletPool();
     for (int i = 0; i < c.bullets; ++i) Bullet(100 + 20 * i, 100);
     player.bulletBasePoints[0] = 0;  // the cancelled bullets themselves pay nothing
     const int64_t before = player.score[0];
