@@ -11,10 +11,6 @@ namespace {
 
 class VillagoBodyTest : public VillagoTest {
  protected:
-  // Runs Villago alone through its entry: the next frame can hit it.
-  static void PastEntry() {
-    while (bossCounters[VillagoClock] <= 125) VillagoOnly();
-  }
   // One frame with a lock centre shot (330 damage) on the body's centre,
   // whether or not it holds a lock-on target.
   static void ShootBody() {
