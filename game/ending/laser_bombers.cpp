@@ -19,8 +19,8 @@
 #include "game/core/intmath.h"
 #include "game/core/run_state.h"
 #include "game/core/settings.h"
-#include "game/enemies/enemy_steps.h"
 #include "game/ending/villago_parts.h"
+#include "game/enemies/enemy_steps.h"
 #include "game/engine/engine_scratch.h"
 #include "game/engine/frame_phases.h"
 #include "game/engine/players.h"
@@ -162,9 +162,8 @@ void DrawFlare(int code, Real z, Real fade) {
   drawBlendCode = Additive;
   drawAlpha = TruncInt(R(255) * fade);
   const int turn = WrapMul(WrapMul(playFrame % 7 + 2, topMultiplier % 11 + 6), sceneFrame % 17 + 1);
-  DrawSpriteRotatedScaled(R(CodeX(code)) - z / R(2), R(CodeY(code)) - ScreenTop() - z / R(2),
-                          R(turn) * Real(0.1057), bomberImage, FlareCellX0, FlareCellY0, FlareCellX1, FlareCellY1, z,
-                          z);
+  DrawSpriteRotatedScaled(R(CodeX(code)) - z / R(2), R(CodeY(code)) - ScreenTop() - z / R(2), R(turn) * Real(0.1057),
+                          bomberImage, FlareCellX0, FlareCellY0, FlareCellX1, FlareCellY1, z, z);
 }
 
 void DrawFlares(int row) {

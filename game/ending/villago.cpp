@@ -15,8 +15,8 @@
 #include "game/core/run_state.h"
 #include "game/core/settings.h"
 #include "game/core/state_digest.h"
-#include "game/enemies/enemy_steps.h"
 #include "game/ending/villago_parts.h"
+#include "game/enemies/enemy_steps.h"
 #include "game/engine/bombs.h"
 #include "game/engine/enemy_bullets.h"
 #include "game/engine/engine_scratch.h"
@@ -55,7 +55,7 @@ namespace {
 
 using namespace villago_names;
 
-constexpr int EntryEnd = 125;         // bossCounters[1]: Villago can be hit from here on
+constexpr int EntryEnd = 125;  // bossCounters[1]: Villago can be hit from here on
 constexpr int BodyLockSize = 1800;
 constexpr int FullLockBonus = 5;
 constexpr int KillScore = 1400;

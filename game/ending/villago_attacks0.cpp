@@ -9,8 +9,8 @@
 // bossOriginY) of this frame's pose unless an attack says otherwise.
 #include "game/core/intmath.h"
 #include "game/core/settings.h"
-#include "game/enemies/enemy_steps.h"
 #include "game/ending/villago_parts.h"
+#include "game/enemies/enemy_steps.h"
 #include "game/engine/boss_state.h"
 #include "game/engine/players.h"
 
@@ -228,8 +228,7 @@ void AttackJStreams(int a2) {
     const int j = m / 4;
     const int odd = g % 2;
     const int param = (j + 6 * i) * 15 + 1000 - 1000 * odd;
-    const Real angle =
-        theta + R(2 * odd - 1) * (R(5 * j - 6) * Real(0.04) - Real(0.84) - Real(0.5) * R(i));
+    const Real angle = theta + R(2 * odd - 1) * (R(5 * j - 6) * Real(0.04) - Real(0.84) - Real(0.5) * R(i));
     VgFireDown(sx, sy, R(6), angle, R(6 - j) * Real(0.9) + Real(0.8), 379, param, 1);
   }
 }

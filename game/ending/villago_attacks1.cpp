@@ -12,8 +12,8 @@
 
 #include "game/core/intmath.h"
 #include "game/core/settings.h"
-#include "game/enemies/enemy_steps.h"
 #include "game/ending/villago_parts.h"
+#include "game/enemies/enemy_steps.h"
 #include "game/engine/boss_state.h"
 #include "game/engine/engine_scratch.h"
 #include "game/engine/players.h"

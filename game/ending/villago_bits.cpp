@@ -12,8 +12,8 @@
 #include "game/core/draw.h"
 #include "game/core/intmath.h"
 #include "game/core/settings.h"
-#include "game/enemies/enemy_steps.h"
 #include "game/ending/villago_parts.h"
+#include "game/enemies/enemy_steps.h"
 #include "game/engine/boss_state.h"
 #include "game/engine/engine_scratch.h"
 #include "game/engine/frame_phases.h"
@@ -195,8 +195,9 @@ BitGoal ArcGoal(const BitIndex& b, int t6) {
   const Real phase = R(b.row * b.row % 67) * Real(1.516);
   const Real u = R(playFrame) * Real(0.01);
   const int d = t6 - 2 * b.i < 70 ? t6 - 2 * b.i : 70;
-  return {R((31 - b.k) * 20) + R(5) * Cos(u + phase), R(280 + (80 * b.s - 40) * (2 * b.k + 1)) + R(5) * Sin(R(3) * u + phase),
-          R(0), Real(0.955) - R(d) * Real(0.08) / R(70)};
+  return {R((31 - b.k) * 20) + R(5) * Cos(u + phase),
+          R(280 + (80 * b.s - 40) * (2 * b.k + 1)) + R(5) * Sin(R(3) * u + phase), R(0),
+          Real(0.955) - R(d) * Real(0.08) / R(70)};
 }
 
 // The shield: the current group's two bits close in front of the core.

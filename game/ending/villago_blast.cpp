@@ -19,8 +19,8 @@
 #include "game/core/intmath.h"
 #include "game/core/settings.h"
 #include "game/core/shake.h"
-#include "game/enemies/enemy_steps.h"
 #include "game/ending/villago_parts.h"
+#include "game/enemies/enemy_steps.h"
 #include "game/engine/enemy_bullets.h"
 #include "game/engine/engine_scratch.h"
 #include "game/engine/overlays.h"
@@ -46,8 +46,8 @@ struct SmokeCell {
   int x, y, w, h;
 };
 constexpr SmokeCell kSmokeCells[10] = {
-    {0, 0, 89, 60},      {90, 0, 101, 73},    {192, 0, 112, 84},   {305, 0, 123, 95},   {0, 95, 131, 103},
-    {132, 95, 142, 113}, {275, 96, 153, 122}, {0, 217, 163, 129},  {164, 217, 171, 135}, {336, 218, 176, 135},
+    {0, 0, 89, 60},      {90, 0, 101, 73},    {192, 0, 112, 84},  {305, 0, 123, 95},    {0, 95, 131, 103},
+    {132, 95, 142, 113}, {275, 96, 153, 122}, {0, 217, 163, 129}, {164, 217, 171, 135}, {336, 218, 176, 135},
 };
 
 // ---- The charge ----
@@ -135,8 +135,8 @@ void RunFragment(int i) {
     const SmokeCell& k = kSmokeCells[cell];
     const Real side = R(100) + Real(1.1) * R(age);
     const Real angle = R(WrapMul(enemy.pattern[row], age) / 1000);
-    DrawSpriteRotatedScaled(enemy.x[row] - side / R(2), enemy.y[row] - R(CameraRow()) - side / R(2), angle,
-                            smoke2Image, k.x, k.y, k.x + k.w, k.y + k.h, side, side);
+    DrawSpriteRotatedScaled(enemy.x[row] - side / R(2), enemy.y[row] - R(CameraRow()) - side / R(2), angle, smoke2Image,
+                            k.x, k.y, k.x + k.w, k.y + k.h, side, side);
   }
   age += 1;
 }

@@ -5,8 +5,8 @@
 // extras of the phase-2 stance and the core light.
 //
 // The origin offsets of the poses are gameplay (the bullets start there);
-// the cells, drawing offsets, flame anchors and sensor points are the
-// sheet's, gathered in one table below.
+// the cells, drawing offsets, flame anchors and sensor points that come from
+// the pictures are gathered in one table, kSheet.
 #include "game/core/assets.h"
 #include "game/core/common_images.h"
 #include "game/core/draw.h"
@@ -20,7 +20,7 @@ namespace {
 
 using namespace villago_names;
 
-constexpr int VillagoSheet = 217;    // StageSpriteImages: "Villago.png"
+constexpr int VillagoSheet = 217;     // StageSpriteImages: "Villago.png"
 constexpr int VillagoOverlays = 223;  // StageSpriteImages: "Villago2.png"
 constexpr int VillagoGlows = 52;      // StageTextureImages: "Villago_tex.png"
 
@@ -45,56 +45,78 @@ struct PoseLook {
   int sensorX, sensorY;
 };
 
-// The poses of Villago.png. The origin offsets are the fight's; the cells
-// other than those of the flight (0), the entry (10..12) and the attack
-// stance (20, 40), and every drawing offset, flame anchor and sensor point
-// besides theirs, are to be checked against the image sheets.
-constexpr PoseLook kPoseLooks[] = {
-    {0, 135, 2, 0, 0, 171, 78, 79, -136, -44, 0, 0, -20, -12},
-    {1, 130, 25, 172, 0, 150, 90, 0, -131, -60, 0, 1, -18, -30},
-    {10, 46, 43, 604, 0, 148, 93, 94, -46, -43, 0, -1, 0, 0},
-    {11, 46, 43, 753, 0, 148, 93, 94, -46, -43, 0, -1, 0, 0},
-    {12, 46, 43, 902, 0, 148, 93, 94, -46, -43, 0, -1, 0, 0},
-    {13, 46, 43, 604, 564, 148, 93, 0, -46, -43, 0, -1, 0, 0},
-    {14, 55, 57, 753, 564, 148, 100, 0, -55, -57, 0, -1, 0, 0},
-    {15, 103, 60, 902, 564, 150, 100, 0, -103, -60, 0, 2, -60, -30},
-    {16, 123, 57, 172, 91, 165, 96, 0, -123, -57, 0, 2, -80, -30},
-    {20, 97, 6, 372, 0, 102, 66, 67, -59, -39, 1, 1, -30, -16},
-    {21, 128, 43, 322, 402, 150, 88, 0, -128, -43, 0, 1, -60, -20},
-    {22, 114, 44, 172, 402, 150, 88, 0, -114, -44, 0, 1, -50, -20},
-    {23, 100, 42, 22, 402, 150, 88, 0, -100, -42, 0, 1, -40, -20},
-    {30, 137, 44, 172, 188, 160, 100, 0, -137, -44, 0, 0, -26, -14},
-    {31, 137, 44, 172, 289, 160, 100, 0, -137, -44, 0, 0, -26, -14},
-    {35, 135, 39, 338, 188, 150, 95, 0, -135, -39, 0, 1, -20, -26},
-    {36, 135, 46, 338, 289, 150, 95, 0, -135, -46, 0, 1, -20, -28},
-    {40, 97, 6, 372, 0, 102, 66, 67, -59, -39, 1, 1, -30, -16},
-    {41, 128, 43, 472, 402, 150, 88, 0, -128, -43, 0, 1, -60, -20},
-    {42, 100, 76, 622, 402, 120, 110, 0, -100, -76, 1, 1, -48, -40},
-    {43, 68, 96, 742, 402, 100, 120, 0, -68, -96, 1, 1, -36, -52},
-    {50, 136, 45, 488, 188, 160, 100, 0, -136, -45, 0, -1, 0, 0},
-    {80, 36, 45, 0, 507, 120, 90, 0, -36, -45, 0, -1, 0, 0},
-    {81, 38, 40, 122, 507, 120, 85, 0, -38, -40, 0, -1, 0, 0},
-    {93, 33, 30, 244, 507, 118, 80, 0, -33, -30, 0, -1, 0, 0},
-    {94, 33, 30, 244, 507, 118, 80, 0, -33, -30, 0, -1, 0, 0},
-    {95, 33, 38, 492, 507, 118, 88, 0, -33, -38, 0, -1, 0, 0},
+// A cell of a picture: its top-left corner and size.
+struct Cell {
+  int x, y, w, h;
 };
-// The flame anchors of the two sets (the second 9 px higher), and the sensor
-// cell columns of the three variants (row 474, four states 10 px apart).
-constexpr FlameAnchor kFlameAnchors[2][2] = {
-    {{-118, 14, Real(1.62)}, {-96, 22, Real(1.85)}},
-    {{-118, 5, Real(1.62)}, {-96, 13, Real(1.85)}},
+
+// What Villago's drawing takes from its pictures, to be checked against the
+// image sheets: the poses of Villago.png (only the origin offsets dx, dy are
+// the fight's; of the cells only those of the flight (0), the entry (10..12)
+// and the attack stance (20, 40) are known, and no drawing offset, flame
+// anchor or sensor point is), the flame anchors of the two sets (the second
+// 9 px higher), the sensor's cell columns for its three variants (row 474,
+// four states 10 px apart), the lamp, glow and light bar of the phase-2
+// stance, the core light and the muzzle spark of pose 22.
+struct SheetCells {
+  PoseLook poses[27];
+  FlameAnchor flames[2][2];
+  int sensorColumns[3];
+  int sensorRow;
+  Cell lamp;         // Villago.png
+  Cell stanceGlow;   // Villago_tex.png
+  Cell lightBar;     // numbers5.png, 293 x 13
+  Cell coreLight;    // Villago_tex.png
+  Cell muzzleSpark;  // Villago_tex.png
 };
-constexpr int kSensorColumns[3] = {0, 40, 80};
-constexpr int SensorRow = 474;
+constexpr SheetCells kSheet = {
+    {
+        {0, 135, 2, 0, 0, 171, 78, 79, -136, -44, 0, 0, -20, -12},
+        {1, 130, 25, 172, 0, 150, 90, 0, -131, -60, 0, 1, -18, -30},
+        {10, 46, 43, 604, 0, 148, 93, 94, -46, -43, 0, -1, 0, 0},
+        {11, 46, 43, 753, 0, 148, 93, 94, -46, -43, 0, -1, 0, 0},
+        {12, 46, 43, 902, 0, 148, 93, 94, -46, -43, 0, -1, 0, 0},
+        {13, 46, 43, 604, 564, 148, 93, 0, -46, -43, 0, -1, 0, 0},
+        {14, 55, 57, 753, 564, 148, 100, 0, -55, -57, 0, -1, 0, 0},
+        {15, 103, 60, 902, 564, 150, 100, 0, -103, -60, 0, 2, -60, -30},
+        {16, 123, 57, 172, 91, 165, 96, 0, -123, -57, 0, 2, -80, -30},
+        {20, 97, 6, 372, 0, 102, 66, 67, -59, -39, 1, 1, -30, -16},
+        {21, 128, 43, 322, 402, 150, 88, 0, -128, -43, 0, 1, -60, -20},
+        {22, 114, 44, 172, 402, 150, 88, 0, -114, -44, 0, 1, -50, -20},
+        {23, 100, 42, 22, 402, 150, 88, 0, -100, -42, 0, 1, -40, -20},
+        {30, 137, 44, 172, 188, 160, 100, 0, -137, -44, 0, 0, -26, -14},
+        {31, 137, 44, 172, 289, 160, 100, 0, -137, -44, 0, 0, -26, -14},
+        {35, 135, 39, 338, 188, 150, 95, 0, -135, -39, 0, 1, -20, -26},
+        {36, 135, 46, 338, 289, 150, 95, 0, -135, -46, 0, 1, -20, -28},
+        {40, 97, 6, 372, 0, 102, 66, 67, -59, -39, 1, 1, -30, -16},
+        {41, 128, 43, 472, 402, 150, 88, 0, -128, -43, 0, 1, -60, -20},
+        {42, 100, 76, 622, 402, 120, 110, 0, -100, -76, 1, 1, -48, -40},
+        {43, 68, 96, 742, 402, 100, 120, 0, -68, -96, 1, 1, -36, -52},
+        {50, 136, 45, 488, 188, 160, 100, 0, -136, -45, 0, -1, 0, 0},
+        {80, 36, 45, 0, 507, 120, 90, 0, -36, -45, 0, -1, 0, 0},
+        {81, 38, 40, 122, 507, 120, 85, 0, -38, -40, 0, -1, 0, 0},
+        {93, 33, 30, 244, 507, 118, 80, 0, -33, -30, 0, -1, 0, 0},
+        {94, 33, 30, 244, 507, 118, 80, 0, -33, -30, 0, -1, 0, 0},
+        {95, 33, 38, 492, 507, 118, 88, 0, -33, -38, 0, -1, 0, 0},
+    },
+    {{{-118, 14, Real(1.62)}, {-96, 22, Real(1.85)}}, {{-118, 5, Real(1.62)}, {-96, 13, Real(1.85)}}},
+    {0, 40, 80},
+    474,
+    {120, 474, 7, 7},
+    {201, 1, 65, 64},
+    {0, 232, 293, 13},
+    {0, 92, 128, 8},
+    {64, 0, 14, 14},
+};
 
 const PoseLook& LookOf(int pose) {
   // The falling poses 81..87 share one look, the wreck poses 95..97 another.
   if (pose >= 81 && pose <= 87) pose = 81;
   if (pose >= 95 && pose <= 97) pose = 95;
-  for (const PoseLook& look : kPoseLooks) {
+  for (const PoseLook& look : kSheet.poses) {
     if (look.pose == pose) return look;
   }
-  return kPoseLooks[0];
+  return kSheet.poses[0];
 }
 
 int EnginePhase() { return ((playFrame + 8) % 24) / 4; }
@@ -129,7 +151,7 @@ void DrawFlames(const PoseLook& look) {
   KitSetTextureFilter(KitFilterBilinear);
   drawBlendCode = Additive;
   drawAlpha = 255;
-  for (const FlameAnchor& a : kFlameAnchors[look.flames]) {
+  for (const FlameAnchor& a : kSheet.flames[look.flames]) {
     const Real cx = R(ScreenX() + a.x) + Cos(a.angle) * length / R(2);
     const Real cy = R(ScreenY() + a.y) + Sin(a.angle) * length / R(2);
     DrawSpriteQuad(cx - length / R(2), cy - width / R(2), a.angle, burner4Image, 0, 0, 0, 0, length, width);
@@ -142,7 +164,7 @@ void DrawFlames(const PoseLook& look) {
 void RunEntrySparks(const PoseLook& look) {
   const int t = bossCounters[VillagoClock];
   if (t >= 24 && t < 90 && sceneFrame % 2 == 0) {
-    const FlameAnchor* a = kFlameAnchors[look.flames];
+    const FlameAnchor* a = kSheet.flames[look.flames];
     int free = 0;
     while (free < GlowSparkCapacity && glowSpark.state[free] != 0) ++free;
     paramX = R(ScreenX()) + R(a[0].x + a[1].x) / R(2);
@@ -193,8 +215,8 @@ void DrawFlightOverlay(const PoseLook& look, int e) {
     b = b < -4 ? -4 : (b > 4 ? 4 : b);
     column = b + 4;
   }
-  DrawOverlayCell(stageSpriteImages[VillagoOverlays], ScreenX() + look.drawX + 105, ScreenY() + look.drawY,
-                  67 * column, 47 * e, 66, 46);
+  DrawOverlayCell(stageSpriteImages[VillagoOverlays], ScreenX() + look.drawX + 105, ScreenY() + look.drawY, 67 * column,
+                  47 * e, 66, 46);
 }
 
 void DrawStanceOverlay(const PoseLook& look) {
@@ -210,8 +232,8 @@ void DrawStanceOverlay(const PoseLook& look) {
 void DrawAttackOverlay(const PoseLook& look) {
   StepBank(villagoDriftX, Real(0.8), 10, 60);
   const int b = bossAuxValue / 30;
-  DrawOverlayCell(stageSpriteImages[VillagoOverlays], ScreenX() + look.drawX + 33, ScreenY() + look.drawY,
-                  247 + 26 * b, 282, 25, 37);
+  DrawOverlayCell(stageSpriteImages[VillagoOverlays], ScreenX() + look.drawX + 33, ScreenY() + look.drawY, 247 + 26 * b,
+                  282, 25, 37);
 }
 
 void DrawMuzzleGlow(const PoseLook& look, int pose, int e) {
@@ -235,7 +257,8 @@ void DrawOverlays(const PoseLook& look, int pose, int e) {
     drawBlendCode = Additive;
     drawAlpha = 200;
     DrawSpriteRectBlended(R(ScreenX() + look.drawX + 80), R(ScreenY() + look.drawY + 30),
-                          stageTextureImages[VillagoGlows], 64, 0, 78, 14);
+                          stageTextureImages[VillagoGlows], kSheet.muzzleSpark.x, kSheet.muzzleSpark.y,
+                          kSheet.muzzleSpark.x + kSheet.muzzleSpark.w, kSheet.muzzleSpark.y + kSheet.muzzleSpark.h);
   }
 }
 
@@ -266,9 +289,10 @@ int SensorState(int pose) {
 
 void DrawSensor(const PoseLook& look, int pose) {
   if (look.sensor < 0 || look.sensor > 2) return;
-  const int x0 = kSensorColumns[look.sensor] + 10 * SensorState(pose);
-  DrawSpriteRect(ScreenX() + look.sensorX, ScreenY() + look.sensorY, stageSpriteImages[VillagoSheet], x0, SensorRow,
-                 x0 + 9, SensorRow + 13);
+  const int x0 = kSheet.sensorColumns[look.sensor] + 10 * SensorState(pose);
+  const int y0 = kSheet.sensorRow;
+  DrawSpriteRect(ScreenX() + look.sensorX, ScreenY() + look.sensorY, stageSpriteImages[VillagoSheet], x0, y0, x0 + 9,
+                 y0 + 13);
 }
 
 // From phase-2 clock 140: a lamp beside the sensor, a glow and, until 170, a
@@ -278,17 +302,22 @@ void DrawStanceExtras(const PoseLook& look) {
   if (bossPhase != 2 || c < 140) return;
   const int x = ScreenX() + look.sensorX;
   const int y = ScreenY() + look.sensorY;
-  DrawSpriteRect(x - 8, y + 2, stageSpriteImages[VillagoSheet], 120, SensorRow, 127, SensorRow + 7);
+  const Cell& lamp = kSheet.lamp;
+  DrawSpriteRect(x - 8, y + 2, stageSpriteImages[VillagoSheet], lamp.x, lamp.y, lamp.x + lamp.w, lamp.y + lamp.h);
   KitSetTextureFilter(KitFilterBilinear);
   drawBlendCode = Additive;
   drawAlpha = 120 + 40 * (sceneFrame % 3);
-  DrawSpriteRectStretched(R(x - 24), R(y - 20), stageTextureImages[VillagoGlows], 201, 1, 266, 65, R(56), R(56));
+  const Cell& glow = kSheet.stanceGlow;
+  DrawSpriteRectStretched(R(x - 24), R(y - 20), stageTextureImages[VillagoGlows], glow.x, glow.y, glow.x + glow.w,
+                          glow.y + glow.h, R(56), R(56));
   if (c < 170) {
     const int k = c - 140;
     const Real w = R(293) * (Real(0.8) + Real(0.04) * R(k));
     const Real h = R(13) * (R(1) - R(k) / R(30));
     drawAlpha = 255 - 8 * k;
-    DrawSpriteRectStretched(R(x) - w / R(2), R(y + 6) - h / R(2), numbers5Image, 0, 232, 293, 245, w, h);
+    const Cell& bar = kSheet.lightBar;
+    DrawSpriteRectStretched(R(x) - w / R(2), R(y + 6) - h / R(2), numbers5Image, bar.x, bar.y, bar.x + bar.w,
+                            bar.y + bar.h, w, h);
   }
 }
 
@@ -296,8 +325,9 @@ void DrawCoreLight() {
   KitSetTextureFilter(KitFilterBilinear);
   drawBlendCode = Additive;
   drawAlpha = 60 + 10 * (sceneFrame % 3);
-  DrawSpriteRectStretched(R(ScreenX() - 120), R(ScreenY() + 30), stageTextureImages[VillagoGlows], 0, 92, 128, 100,
-                          R(150), R(8));
+  const Cell& light = kSheet.coreLight;
+  DrawSpriteRectStretched(R(ScreenX() - 120), R(ScreenY() + 30), stageTextureImages[VillagoGlows], light.x, light.y,
+                          light.x + light.w, light.y + light.h, R(150), R(8));
 }
 
 }  // namespace

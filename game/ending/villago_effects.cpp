@@ -117,8 +117,8 @@ void RunSplash(int k) {
     }
     drawBlendCode = Alpha;
     drawAlpha = 255;
-    DrawSpriteRectBlended(enemy.x[row], enemy.y[row] - R(h) - R(TruncInt(cameraY)), stageSpriteImages[SplashSheet],
-                          x0, y0, x0 + 106, y0 + h);
+    DrawSpriteRectBlended(enemy.x[row], enemy.y[row] - R(h) - R(TruncInt(cameraY)), stageSpriteImages[SplashSheet], x0,
+                          y0, x0 + 106, y0 + h);
   }
   age += 1;
   const Real w = Real(0.004) + R(age) / R(1080);

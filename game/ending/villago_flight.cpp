@@ -10,8 +10,8 @@
 // hundredths), x and y (the start point).
 #include "game/core/intmath.h"
 #include "game/core/settings.h"
-#include "game/enemies/enemy_steps.h"
 #include "game/ending/villago_parts.h"
+#include "game/enemies/enemy_steps.h"
 
 namespace {
 
@@ -79,7 +79,8 @@ void SetDefaultTarget() {
   const int s = sceneFrame % 71;
   const int q = scoreSeed % 121;
   const int band = ChooseBand(s, q);
-  const int dx = (((s % 4 + q) * (7 * q + s) * 73 + s) * 7 + (15 * s + q + 6) * ((q + s + 16) % 100) * (17 * s + 14)) % 130;
+  const int dx =
+      (((s % 4 + q) * (7 * q + s) * 73 + s) * 7 + (15 * s + q + 6) * ((q + s + 16) % 100) * (17 * s + 14)) % 130;
   const int dy = ((5 * s + q + 6) * (32 * s + 7 * q + 3) * (s + 8) + (141 * s + 12) * s) % 100;
   TargetX() = R(500 + dx);
   TargetY() = cameraY + R(80 + 100 * band + dy);
@@ -99,8 +100,8 @@ void SetWaypointTarget(int w) {
     TargetY() = R(280);
   } else if (w >= 3 && w <= 6) {
     const int i = w - 3;
-    const int r = (TruncInt(Y()) % 19 + TruncInt(X()) % 27 + playFrame % 81 + scoreSeed % 39 + topMultiplier % 27) %
-                  (3 * i + 5);
+    const int r =
+        (TruncInt(Y()) % 19 + TruncInt(X()) % 27 + playFrame % 81 + scoreSeed % 39 + topMultiplier % 27) % (3 * i + 5);
     TargetX() = R(635 - 2 * (r + 5 * i));
     TargetY() = (TargetX() - R(540)) * Real(0.5) + enemy.y[MissileFirstRow + i] + R(240);
   } else if (w == 7) {

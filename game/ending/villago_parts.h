@@ -14,22 +14,22 @@
 #include "game/engine/stage_state.h"
 
 // ---- Rows ----
-constexpr int VgTarget = 21;           // x, y: the flight target; heading: the wanted heading
-constexpr int VgSegment = 22;          // the flight segment (age, command, class, progress, start)
-constexpr int VgDeathSpeed = 23;       // x, y: the wreck's start speeds
-constexpr int VgDeathAccel = 24;       // x, y: its accelerations
-constexpr int VgDeathJerk = 25;        // x, y: its jerks
-constexpr int VgDeathGoal = 26;        // x, y: the point the wreck flies to
-constexpr int VgBlastPoint = 3;        // x, y: the blast's point
-constexpr int VgFragmentFirst = 4;     // rows 4..9: the blast's fragments
+constexpr int VgTarget = 21;        // x, y: the flight target; heading: the wanted heading
+constexpr int VgSegment = 22;       // the flight segment (age, command, class, progress, start)
+constexpr int VgDeathSpeed = 23;    // x, y: the wreck's start speeds
+constexpr int VgDeathAccel = 24;    // x, y: its accelerations
+constexpr int VgDeathJerk = 25;     // x, y: its jerks
+constexpr int VgDeathGoal = 26;     // x, y: the point the wreck flies to
+constexpr int VgBlastPoint = 3;     // x, y: the blast's point
+constexpr int VgFragmentFirst = 4;  // rows 4..9: the blast's fragments
 constexpr int VgFragmentCount = 6;
-constexpr int VgRingRowFirst = 30;     // rows 30..49: x the ring's spread, y its levels
-constexpr int VgPieceRow = 65;         // the piece that breaks off the wreck
-constexpr int VgSplashFirst = 66;      // rows 66..69: its splashes
+constexpr int VgRingRowFirst = 30;  // rows 30..49: x the ring's spread, y its levels
+constexpr int VgPieceRow = 65;      // the piece that breaks off the wreck
+constexpr int VgSplashFirst = 66;   // rows 66..69: its splashes
 constexpr int VgSplashCount = 4;
-constexpr int VgBitFirst = 70;         // rows 70..75: the six bits
+constexpr int VgBitFirst = 70;  // rows 70..75: the six bits
 constexpr int VgBitCount = 6;
-constexpr int VgBomberFirst = 80;      // rows 80..89: the laser bombers
+constexpr int VgBomberFirst = 80;  // rows 80..89: the laser bombers
 constexpr int VgBomberCount = 10;
 
 // Ages of row 22 that mean "no segment".
@@ -38,15 +38,15 @@ constexpr int NoSegmentPhase2 = 9999;
 
 // bossAttackTimers elements: 0 off, 1 starts, counted up while running.
 enum VillagoTimer : int {
-  AttackA = 0,  // phase 0: the core's burst and aimed fans
-  AttackI = 1,  // phase 2: the spiral (the cage on Extreme)
-  AttackJ = 2,  // phase 0: the sweeping walls
-  AttackB = 3,  // phase 0: the diagonal fans and bombers
-  AttackF = 4,  // phase 1: the vertical tracking
+  AttackA = 0,                // phase 0: the core's burst and aimed fans
+  AttackI = 1,                // phase 2: the spiral (the cage on Extreme)
+  AttackJ = 2,                // phase 0: the sweeping walls
+  AttackB = 3,                // phase 0: the diagonal fans and bombers
+  AttackF = 4,                // phase 1: the vertical tracking
   AttackH = MissileBayTimer,  // phase 1: Mercurius's missiles (Mercurius counts it)
-  AttackE = 6,  // phase 1: the fans with flight commands
-  AttackD = 7,  // phase 1: aimed shots and the sweep
-  AttackG = 8,  // phase 1: the tracking streams
+  AttackE = 6,                // phase 1: the fans with flight commands
+  AttackD = 7,                // phase 1: aimed shots and the sweep
+  AttackG = 8,                // phase 1: the tracking streams
 };
 
 // bossCounters elements (6 is bossEndCounter, the death clock).
@@ -70,31 +70,31 @@ constexpr int WreckDocksAt = 210;
 constexpr int WreckHiddenAt = 990;
 
 // SoundEffectTable slots.
-constexpr int VgExpl6Sound = 11;      // expl6.ogg: a phase change or start
-constexpr int VgExpl23Sound = 19;     // expl23.ogg: the blast
-constexpr int VgExpl15Sound = 29;     // expl15.ogg: the blast
-constexpr int VgBombFireSound = 30;   // bombfire.ogg: the blast's charge
-constexpr int VgGameOverSound = 66;   // GOver3.ogg: a phase change
-constexpr int VgShot7Sound = 69;      // shot7.ogg: the phase-2 fans
-constexpr int VgEngineSound = 74;     // engine14B.ogg: stopped by the blast
-constexpr int VgShot8Sound = 77;      // shot8.ogg: the large fans
-constexpr int VgMissileSound = 79;    // missile4.ogg: a hatch opens
-constexpr int VgBomberSound = 81;     // shot9.ogg: a laser bomber leaves
+constexpr int VgExpl6Sound = 11;     // expl6.ogg: a phase change or start
+constexpr int VgExpl23Sound = 19;    // expl23.ogg: the blast
+constexpr int VgExpl15Sound = 29;    // expl15.ogg: the blast
+constexpr int VgBombFireSound = 30;  // bombfire.ogg: the blast's charge
+constexpr int VgGameOverSound = 66;  // GOver3.ogg: a phase change
+constexpr int VgShot7Sound = 69;     // shot7.ogg: the phase-2 fans
+constexpr int VgEngineSound = 74;    // engine14B.ogg: stopped by the blast
+constexpr int VgShot8Sound = 77;     // shot8.ogg: the large fans
+constexpr int VgMissileSound = 79;   // missile4.ogg: a hatch opens
+constexpr int VgBomberSound = 81;    // shot9.ogg: a laser bomber leaves
 
 // ---- Villago's own values (cleared by the object reset) ----
-extern int villagoPose;          // the pose of the next draw; 0 after each draw
-extern Real villagoDriftX;       // x moved by this frame's segment (the bank follows it)
-extern int villagoThrust;        // 0..2: the engine level of the current segment
-extern Real villagoTrackSpeed;   // attack F's vertical speed
-extern int missilesOpened;       // attack H's opened hatches
-extern int bitShieldCounter;     // 10000 x the shield formation + its frames
-extern Real villagoAimAngle;     // attack G's tracking angle (the bits read it)
-extern int barrierGlow;          // 0..40: the whole ring's glow of this frame
-extern int sweepSide;            // attack D's sweep direction (0 or 1)
-extern int villagoBitsActive;    // the bits run while above 0
-extern Real bitOrbitAngle;       // the angle of the bits' ring
-extern Real bitAimAngles[6];     // the wing attack's aim of bit i (element k + 3s)
-extern Real bitSweepAngle;       // the twin-shot sweep's common aim
+extern int villagoPose;         // the pose of the next draw; 0 after each draw
+extern Real villagoDriftX;      // x moved by this frame's segment (the bank follows it)
+extern int villagoThrust;       // 0..2: the engine level of the current segment
+extern Real villagoTrackSpeed;  // attack F's vertical speed
+extern int missilesOpened;      // attack H's opened hatches
+extern int bitShieldCounter;    // 10000 x the shield formation + its frames
+extern Real villagoAimAngle;    // attack G's tracking angle (the bits read it)
+extern int barrierGlow;         // 0..40: the whole ring's glow of this frame
+extern int sweepSide;           // attack D's sweep direction (0 or 1)
+extern int villagoBitsActive;   // the bits run while above 0
+extern Real bitOrbitAngle;      // the angle of the bits' ring
+extern Real bitAimAngles[6];    // the wing attack's aim of bit i (element k + 3s)
+extern Real bitSweepAngle;      // the twin-shot sweep's common aim
 
 // ---- Short names of the body ----
 namespace villago_names {

@@ -8,8 +8,8 @@
 #include "game/core/pacing.h"
 #include "game/core/settings.h"
 #include "game/core/shake.h"
-#include "game/enemies/enemy_steps.h"
 #include "game/ending/villago_parts.h"
+#include "game/enemies/enemy_steps.h"
 #include "game/engine/enemy_bullets.h"
 #include "game/engine/engine_scratch.h"
 #include "game/engine/players.h"
@@ -33,7 +33,7 @@ constexpr int PhaseStartBlastCount = sizeof kPhaseStartBlasts / sizeof kPhaseSta
 
 // The wreck's explosions on the death clock 40..46, without by-products.
 constexpr CountedExplosion kWreckBlasts[] = {
-    {40, 0, 1, R(-22), R(-10), Real(2.1991), Real(1.3), 1}, {41, 0, 0, R(30), R(-10), Real(2.1991), Real(1.3), 1},
+    {40, 0, 1, R(-22), R(-10), Real(2.1991), Real(1.3), 1},  {41, 0, 0, R(30), R(-10), Real(2.1991), Real(1.3), 1},
     {41, 3, 0, R(-60), R(-25), Real(-2.1991), Real(0.8), 1}, {42, 4, 0, R(40), R(-28), Real(0.6283), Real(0.7), 1},
     {43, 2, 0, R(20), R(-20), Real(-0.9425), Real(0.9), 1},  {46, 0, 0, R(-50), R(40), Real(1.1310), Real(1.0), 1},
 };
@@ -249,14 +249,13 @@ void FlyToMercurius(int s, int e) {
     enemy.x[VgDeathJerk] = (R(170) * enemy.x[VgDeathSpeed] + (X() - gx) + Real(10.115)) * R(3) / kCubed170;
     enemy.y[VgDeathSpeed] = Real(-0.1);
     enemy.y[VgDeathAccel] = Real(-0.00008) * Y() - Real(0.018);
-    enemy.y[VgDeathJerk] =
-        (R(14450) * enemy.y[VgDeathAccel] + (Y() - gy) - R(17) - Real(92.25)) * R(3) / kCubed170;
+    enemy.y[VgDeathJerk] = (R(14450) * enemy.y[VgDeathAccel] + (Y() - gy) - R(17) - Real(92.25)) * R(3) / kCubed170;
   }
   const Real rs = R(s);
   X() += enemy.x[VgDeathSpeed] + enemy.x[VgDeathAccel] * rs - enemy.x[VgDeathJerk] * rs * rs;
   const int settle = 45 - s > 0 ? 45 - s : 0;
-  Y() += enemy.y[VgDeathSpeed] + enemy.y[VgDeathAccel] * rs - enemy.y[VgDeathJerk] * rs * rs -
-         Real(0.0911111) * R(settle);
+  Y() +=
+      enemy.y[VgDeathSpeed] + enemy.y[VgDeathAccel] * rs - enemy.y[VgDeathJerk] * rs * rs - Real(0.0911111) * R(settle);
   if (e >= 181) {
     X() += ((mx - R(60)) - gx) / R(30);
     Y() += ((my - R(56) - sceneryY) - gy) / R(30);

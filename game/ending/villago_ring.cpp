@@ -96,8 +96,8 @@ void DrawSegment(int j, int i, int n) {
   const Real e = Real(0.015) * R((p + 1) / 2);
   const Real r = R(1) - (Real(0.23) - e) * R(j) - (Real(0.12) - (Real(0.03) - e) * R(j)) * R(i);
   const int period = (i + 2 * j) * (6 - p) - 6 * p + 10;
-  Real angle = (Real(0.5) * R(j) + R(n)) * kTwoPi / R(16) +
-               (R(sceneFrame % period) * kTwoPi / R(16) / R(period)) * R(1 - 2 * i);
+  Real angle =
+      (Real(0.5) * R(j) + R(n)) * kTwoPi / R(16) + (R(sceneFrame % period) * kTwoPi / R(16) / R(period)) * R(1 - 2 * i);
   while (angle < R(0)) angle += kTwoPi;
   while (angle >= kTwoPi) angle -= kTwoPi;
   const Real w = kTwoPi / R(Sectors);

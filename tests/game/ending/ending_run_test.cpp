@@ -66,10 +66,10 @@ uint64_t PlayDigest() {
 struct RunRecord {
   int calls = 0;
   int mode = 0;
-  int villagoAt = 0;     // the step at which Villago was launched
-  int phasesSeen = 0;    // bit p set: Villago fought in phase p; bit 3 destroyed
-  int bulletLimit = 0;   // enemyBulletLimit after Villago's spawn
-  int veryHard = 0;      // veryHardFlag after Villago's spawn
+  int villagoAt = 0;    // the step at which Villago was launched
+  int phasesSeen = 0;   // bit p set: Villago fought in phase p; bit 3 destroyed
+  int bulletLimit = 0;  // enemyBulletLimit after Villago's spawn
+  int veryHard = 0;     // veryHardFlag after Villago's spawn
   int bitsSeen = 0;
   int bombersSeen = 0;
   int blastFrames = 0;

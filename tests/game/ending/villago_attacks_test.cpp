@@ -203,12 +203,10 @@ TEST_F(VillagoAttackTest, ExtremeCageRestartsAndClockFans) {
     int cage, fans60, fans130, shake;
   };
   const Case kCases[] = {
-      {1, 30, 0, 2, 0, 55, 0, 0, 0},   // restarted: 18 line starts and the arc of 37
+      {1, 30, 0, 2, 0, 55, 0, 0, 0},    // restarted: 18 line starts and the arc of 37
       {5, 30, 200, 31, 5, 0, 5, 0, 0},  // invulnerable: no cage, the fan of five
-      {5, 30, 240, 31, 5, 0, 4, 0, 0},
-      {5, 30, 400, 31, 5, 0, 0, 3, 17},
-      {5, 30, 441, 31, 5, 0, 0, 2, 10},
-      {5, 30, 482, 31, 5, 0, 0, 5, 10},
+      {5, 30, 240, 31, 5, 0, 4, 0, 0},  {5, 30, 400, 31, 5, 0, 0, 3, 17},
+      {5, 30, 441, 31, 5, 0, 0, 2, 10}, {5, 30, 482, 31, 5, 0, 0, 5, 10},
   };
   for (const Case& c : kCases) {
     Arm(4, 2);

@@ -199,8 +199,8 @@ TEST_F(LaserBomberTest, BlockedOnlyByTheInvulnerableFirstPlayer) {
     bool blocked;
   };
   const Case kCases[] = {
-      {1, 30, 0, 0, 400, true},   {1, 30, 0, 69, 400, true},  {1, 30, 0, 70, 400, false},
-      {1, 0, 0, 0, 400, false},   {2, 0, 30, 0, 400, false},  {1, 30, 0, 0, 150, false},
+      {1, 30, 0, 0, 400, true}, {1, 30, 0, 69, 400, true}, {1, 30, 0, 70, 400, false},
+      {1, 0, 0, 0, 400, false}, {2, 0, 30, 0, 400, false}, {1, 30, 0, 0, 150, false},
   };
   for (const Case& c : kCases) {
     Arm(2, 0);
@@ -235,8 +235,8 @@ TEST_F(LaserBomberTest, LinkedMissileExplodesWithin30Pixels) {
     int ageAfter;
   };
   const Case kCases[] = {
-      {90, 1500, 299, 10000}, {90, 1500, 241, 10000}, {90, 1500, 300.5, 1500}, {90, 999, 270, 999},
-      {90, 10005, 270, 10005}, {-1, 1500, 270, 1500},
+      {90, 1500, 299, 10000}, {90, 1500, 241, 10000},  {90, 1500, 300.5, 1500},
+      {90, 999, 270, 999},    {90, 10005, 270, 10005}, {-1, 1500, 270, 1500},
   };
   for (const Case& c : kCases) {
     Launch(c.link);
@@ -325,9 +325,9 @@ TEST_F(VillagoBlastTest, ClearingRadii) {
     bool vanishes;
   };
   const Case kCases[] = {
-      {20, 0, 159, true},  {20, 0, 161, false}, {6, 0, 10, true},     {6, 0, 11, false},  {5, 0, 0, false},
-      {35, 0, 0, false},   {150, 0, 209, true}, {150, 0, 211, false}, {150, 5, 183, true}, {150, 5, 184, false},
-      {190, 0, 104, true}, {190, 0, 106, false},
+      {20, 0, 159, true},  {20, 0, 161, false},  {6, 0, 10, true},    {6, 0, 11, false},
+      {5, 0, 0, false},    {35, 0, 0, false},    {150, 0, 209, true}, {150, 0, 211, false},
+      {150, 5, 183, true}, {150, 5, 184, false}, {190, 0, 104, true}, {190, 0, 106, false},
   };
   for (const Case& c : kCases) {
     enemy.x[VgBlastPoint] = Real(300);

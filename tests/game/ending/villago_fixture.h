@@ -9,9 +9,9 @@
 #include <map>
 #include <vector>
 
-#include "game/enemies/enemy_fixture.h"
 #include "game/ending/villago.h"
 #include "game/ending/villago_parts.h"
+#include "game/enemies/enemy_fixture.h"
 #include "game/engine/bombs.h"
 #include "game/engine/boss_state.h"
 #include "game/engine/frame_phases.h"

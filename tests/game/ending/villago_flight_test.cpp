@@ -52,10 +52,10 @@ TEST_F(VillagoFlightTest, SegmentsPerDistanceClass) {
 // avoids the body's band, retrying at most ten times.
 TEST_F(VillagoFlightTest, BandChoiceRetriesAtMostTenTimes) {
   struct Case {
-    int s, q;       // sceneFrame % 71, scoreSeed
-    int bodyBand;   // where the body is
-    int band;       // where the target goes
-    int dx, dy;     // the target's offsets in its band
+    int s, q;      // sceneFrame % 71, scoreSeed
+    int bodyBand;  // where the body is
+    int band;      // where the target goes
+    int dx, dy;    // the target's offsets in its band
   };
   const Case kCases[] = {
       {0, 0, 1, 1, 44, 44},  // every retry gives band 1: accepted after ten
@@ -166,8 +166,8 @@ TEST_F(VillagoRingTest, BarrierGlow) {
     int glow;
   };
   const Case kCases[] = {
-      {2, 25, 0, 0, 0, 25}, {2, 90, 0, 0, 0, 40},  {2, 0, 1, 150, 0, 0},   {0, 60, 0, 0, 0, 0},
-      {0, 0, 1, 190, 0, 20}, {1, 0, 1, 100, 0, 40}, {0, 0, 1, 190, 1, 0},   {1, 0, 1, 0, 0, 0},
+      {2, 25, 0, 0, 0, 25},  {2, 90, 0, 0, 0, 40},  {2, 0, 1, 150, 0, 0}, {0, 60, 0, 0, 0, 0},
+      {0, 0, 1, 190, 0, 20}, {1, 0, 1, 100, 0, 40}, {0, 0, 1, 190, 1, 0}, {1, 0, 1, 0, 0, 0},
   };
   for (const Case& c : kCases) {
     bossPhase = c.phase;

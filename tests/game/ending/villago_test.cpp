@@ -107,14 +107,14 @@ TEST_F(VillagoBodyTest, EntrySlowsToADriftAndOpensTheFightAtFrame125) {
 
 TEST_F(VillagoBodyTest, PhaseChangesScoreAndLoseTheDamageBeyondTheShare) {
   struct Case {
-    int phase;        // the phase being left
-    int bullets;      // live enemy bullets cancelled
-    bool lockShot;    // the kill by a lock shot (else a normal shot)
+    int phase;      // the phase being left
+    int bullets;    // live enemy bullets cancelled
+    bool lockShot;  // the kill by a lock shot (else a normal shot)
     int gaugeAfter;
-    int score;        // added by the kill frame (with the 10 of the hit)
+    int score;  // added by the kill frame (with the 10 of the hit)
   };
   const Case kCases[] = {
-      {0, 0, true, 105000, 1310},  {0, 3, true, 105000, 4 * 1300 + 10}, {0, 3, false, 105000, 1310},
+      {0, 0, true, 105000, 1310},         {0, 3, true, 105000, 4 * 1300 + 10}, {0, 3, false, 105000, 1310},
       {1, 3, true, 35000, 4 * 1400 + 10}, {2, 3, true, 0, 4 * 1400 + 10},
   };
   for (const Case& c : kCases) {
@@ -169,16 +169,16 @@ TEST_F(VillagoBodyTest, NoHitsWhileAPhaseStarts) {
 TEST_F(VillagoBodyTest, DamageCutsByBombAndInvulnerability) {
   struct Case {
     int difficulty, phase;
-    int bombRunning;  // a player's bomb active
-    int invulnerable; // the first player's invulnerableTimer
-    bool blast;       // hit by a bomb blast (90) instead of a lock shot (330)
+    int bombRunning;   // a player's bomb active
+    int invulnerable;  // the first player's invulnerableTimer
+    bool blast;        // hit by a bomb blast (90) instead of a lock shot (330)
     int damage;
   };
   const Case kCases[] = {
-      {2, 0, 0, 0, false, 330},  {2, 0, 1, 0, false, 220},  {2, 1, 1, 0, false, 220}, {2, 2, 1, 0, false, 330},
-      {2, 2, 0, 22, false, 330}, {2, 2, 0, 23, false, 0},   {4, 2, 0, 12, false, 330 - 55},
-      {4, 2, 0, 13, false, 0},   {4, 0, 0, 100, false, 330}, {2, 0, 1, 0, true, 60},   {2, 1, 1, 0, true, 60},
-      {2, 2, 1, 20, true, 90},   {2, 2, 1, 21, true, 0},     {4, 2, 1, 20, true, 90},
+      {2, 0, 0, 0, false, 330},   {2, 0, 1, 0, false, 220}, {2, 1, 1, 0, false, 220},       {2, 2, 1, 0, false, 330},
+      {2, 2, 0, 22, false, 330},  {2, 2, 0, 23, false, 0},  {4, 2, 0, 12, false, 330 - 55}, {4, 2, 0, 13, false, 0},
+      {4, 0, 0, 100, false, 330}, {2, 0, 1, 0, true, 60},   {2, 1, 1, 0, true, 60},         {2, 2, 1, 20, true, 90},
+      {2, 2, 1, 21, true, 0},     {4, 2, 1, 20, true, 90},
   };
   for (const Case& c : kCases) {
     Begin(c.difficulty, 1);
