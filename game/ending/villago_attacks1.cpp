@@ -189,9 +189,7 @@ void RunAttackG() {
   const Real psi = IntoTurn(AimAtFirst(OriginX(), OriginY()));
   if (a8 == 3) villagoAimAngle = psi;
   villagoAimAngle = WrapNear(villagoAimAngle, psi, kTwoPi, kPi);
-  const Real gap = psi - villagoAimAngle;
-  const Real turn = Real(0.0154);
-  villagoAimAngle += gap > turn ? turn : (gap < -turn ? -turn : gap);
+  villagoAimAngle = StepTowardAtMost(villagoAimAngle, psi, Real(0.0154));
   if (ex == 0) AttackGStreams(a8);
   const int period = 60 - 7 * ex;
   const int u = (a8 - 1) % period;

@@ -14,7 +14,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/core/demo_banner.h"
 #include "game/core/replay.h"
 #include "game/core/shake.h"
 #include "game/core/state_digest.h"
@@ -22,29 +21,12 @@
 #include "game/ending/villago.h"
 #include "game/engine/boss_state.h"
 #include "game/engine/enemy_bullets.h"
-#include "game/engine/lock_on.h"
 #include "game/frontend/end_of_game.h"
 #include "tests/game/ending/ending_fixture.h"
 #include "tests/support/digest_trace.h"
 #include "tests/support/stage_run_seams.h"
 
 namespace {
-
-constexpr int BlastRow = 3;
-constexpr int BomberFirstRow = 80;
-constexpr int BomberLastRow = 89;
-
-// A lock-on index out of range. A laser bomber's row (80..89) keeps in its
-// lockOnTarget the Mercurius missile it is linked to.
-void CheckLockIndices(int call) {
-  for (int row = 0; row <= EnemyCapacity; ++row) {
-    const int t = enemy.lockOnTarget[row];
-    if (row >= BomberFirstRow && row <= BomberLastRow && t >= MissileFirstRow && t < MissileFirstRow + MissileCount) {
-      continue;
-    }
-    ASSERT_TRUE(t == -1 || (t >= 0 && t < LockOnTargetCapacity)) << "row " << row << " call " << call;
-  }
-}
 
 // The digest with what differs between the recording and the playback by
 // design set aside: their bookkeeping and the live pad, which the recording
@@ -147,8 +129,10 @@ class EndingRunTest : public EndingTest {
       r.calls = call;
       if (digests) r.digests.push_back(PlayDigest());
       Note(r, villago);
-      CheckLockIndices(call);
-      if (HasFatalFailure()) break;
+      if (RowWithWildLockOnTarget() != -1) {
+        ADD_FAILURE() << "row " << RowWithWildLockOnTarget() << " holds a wild lock-on target at call " << call;
+        break;
+      }
     }
     r.mode = gameMode;
     return r;
