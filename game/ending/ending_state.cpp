@@ -4,6 +4,7 @@
 #include "game/ending/ending.h"
 #include "game/ending/ending_parts.h"
 #include "game/ending/mercurius.h"
+#include "game/ending/villago.h"
 
 int reynardActive = 0;
 int mercuriusMissilesActive = 0;
@@ -18,10 +19,12 @@ void ClearEndingState() {
   reynardActive = mercuriusMissilesActive = villagoActive = laserBombersActive = 0;
   epilogueLine = epilogueLineTimer = epilogueCloseTimer = endFadeCounter = 0;
   ClearMercuriusState();  // the hover and the glass shards
+  ClearVillagoState();
 }
 
 void HashEndingState(StateDigest& d) {
   d.Add(reynardActive, mercuriusMissilesActive, villagoActive, laserBombersActive);
   d.Add(epilogueLine, epilogueLineTimer, epilogueCloseTimer, endFadeCounter);
   HashMercuriusState(d);
+  HashVillagoState(d);
 }

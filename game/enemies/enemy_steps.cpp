@@ -503,15 +503,18 @@ int FindFreeEnemyBullet() {
   return FindFirstFree(enemyBullet.state, limit);
 }
 
-int FindLastFreeEnemyBullet() {
+int FindLastFreeEnemyBullet() { return FindLastFreeEnemyBulletDownTo(1); }
+
+int FindLastFreeEnemyBulletDownTo(int lowest) {
   int limit = enemyBulletLimit;
   if (limit > EnemyBulletCapacity) limit = EnemyBulletCapacity;
-  for (int i = limit - 1; i >= 1; --i) {
+  if (lowest < 0) lowest = 0;
+  for (int i = limit - 1; i >= lowest; --i) {
     if (enemyBullet.state[i] != 0) continue;
     foundIndex = i;
     return i;
   }
-  foundIndex = 0;
+  foundIndex = lowest - 1;
   return -1;
 }
 

@@ -255,6 +255,9 @@ int FindFreeEnemyBullet();
 // The last free bullet below enemyBulletLimit, searched downward; entry 0 is
 // never taken. foundIndex = it, or 0 when none is free (then -1).
 int FindLastFreeEnemyBullet();
+// The same down to lowest (0 takes entry 0 too); foundIndex = it, or
+// lowest - 1 when none is free (then -1).
+int FindLastFreeEnemyBulletDownTo(int lowest);
 // The first entry of state[0 .. end - 1] that is 0; foundIndex = it, or end
 // when none is (then -1).
 int FindFirstFree(const int* state, int end);

@@ -52,6 +52,12 @@ void HitByLockShots();
 // they also set hitRing and hitSector.
 void HitByNormalShotsCircle();
 void HitByLockShotsCircle();
+// The same box tests for a hazard that is no enemy row (currentSlot is not
+// read): the shots in the box are used up as on a hit and hitResult and
+// damageOut are left, but nobody is named killer, no lock-on target is
+// marked and no boss hit is counted.
+void HitByNormalShotsNoRow();
+void HitByLockShotsNoRow();
 // Body contact: hitResult -1 asks for the circle (paramX, paramY, radius
 // paramSpeed), anything else for the box. Touching sides are shot down or
 // bomb automatically.

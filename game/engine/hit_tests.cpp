@@ -50,11 +50,17 @@ void SetHitRing(int s, int value) {
   hitSector = s;
 }
 
+// Whether the shot helpers test for an enemy row (currentSlot) or, for a
+// hazard that is no enemy, for no row at all.
+enum class ShotTarget { Row, NoRow };
+
 // A shot hit the enemy: damage, hit flag, the boss-hit flag; reports whether
-// the running damage destroys currentSlot, and then names the killer.
-bool CountHit(int side, int damage, int lockShot) {
+// the running damage destroys currentSlot, and then names the killer. For no
+// row only the damage and the hit flag.
+bool CountHit(int side, int damage, int lockShot, ShotTarget target = ShotTarget::Row) {
   damageOut += damage;
   hitResult = 1;
+  if (target == ShotTarget::NoRow) return false;
   if (bossHitScoring > 0) player.hitBossThisFrame[side] = 1;
   if (enemy.hitPoints[currentSlot] - damageOut < 1) {
     killer = side;
@@ -89,10 +95,10 @@ bool LockShotInBox(int side, int index) {
          y < paramY2 + Real(5) + Real(3 * sp);
 }
 
-void NormalShotsHelper(bool circle) {
+void NormalShotsHelper(bool circle, ShotTarget target = ShotTarget::Row) {
   hitResult = 0;
   damageOut = 0;
-  if (!IsEnemySlot(currentSlot)) return;
+  if (target == ShotTarget::Row && !IsEnemySlot(currentSlot)) return;
   for (scratchInt0 = firstPlayer; scratchInt0 < firstPlayer + playerCount; ++scratchInt0) {
     int side = scratchInt0;
     if (!IsSide(side)) continue;
@@ -103,7 +109,7 @@ void NormalShotsHelper(bool circle) {
         if (state < 1 || state > 199) continue;
         if (!(circle ? ShotInCircle(index) : NormalShotInBox(side, scratchInt1, index))) continue;
         playerShot.state[index] = ShotHitState;
-        bool killed = CountHit(side, player.normalShotDamage[side], 0);
+        bool killed = CountHit(side, player.normalShotDamage[side], 0, target);
         if (circle) SetHitRing(RingSector(playerShot.x[index], playerShot.y[index], paramX, paramY), 70);
         if (killed) break;
       }
@@ -143,10 +149,11 @@ void SpawnHitSpark(int side, Real x, Real y) {
   }
 }
 
-void LockShotsHelper(bool circle) {
+void LockShotsHelper(bool circle, ShotTarget target = ShotTarget::Row) {
   hitResult = 0;
   damageOut = 0;
-  if (!IsEnemySlot(currentSlot)) return;
+  if (target == ShotTarget::Row && !IsEnemySlot(currentSlot)) return;
+  const int rowTarget = target == ShotTarget::Row ? enemy.lockOnTarget[currentSlot] : -1;
   for (scratchInt0 = firstPlayer; scratchInt0 < firstPlayer + playerCount; ++scratchInt0) {
     int side = scratchInt0;
     if (!IsSide(side)) continue;
@@ -168,19 +175,19 @@ void LockShotsHelper(bool circle) {
           int d = (24 - s) * d0 / 20;
           if (d <= d0) d = d0;
           d = d / ((s / 200) * 7 + 1);
-          killed = CountHit(side, d, 1);
-          if (enemy.lockOnTarget[currentSlot] > -1) player.lastCentreHitTarget[side] = enemy.lockOnTarget[currentSlot];
+          killed = CountHit(side, d, 1, target);
+          if (rowTarget > -1) player.lastCentreHitTarget[side] = rowTarget;
           if (s < 196) playerShot.state[index] = ShotHitState;
           if (pilot == Zozuve || pilot == Zuro) SpawnHitSpark(side, sx, sy);
         } else {
           int option = row - 1;
-          bool full = player.optionLockTarget[side][option] == enemy.lockOnTarget[currentSlot] ||
+          bool full = player.optionLockTarget[side][option] == rowTarget ||
                       bossFightActive > 0 || (stageNumber >= 4 && midBossActive > 0);
           int d0 = player.lockShotDamage[side];
           int d = (25 - s + 6 * (pilot % 2)) * d0 / 20;
           if (d <= d0) d = d0;
           if (!full) d = 3 * d / 4;
-          killed = CountHit(side, d, 1);
+          killed = CountHit(side, d, 1, target);
           playerShot.state[index] = ShotHitState;
         }
         if (circle) SetHitRing(RingSector(sx, sy, paramX, paramY), 70);
@@ -196,6 +203,8 @@ void HitByNormalShots() { NormalShotsHelper(false); }
 void HitByNormalShotsCircle() { NormalShotsHelper(true); }
 void HitByLockShots() { LockShotsHelper(false); }
 void HitByLockShotsCircle() { LockShotsHelper(true); }
+void HitByNormalShotsNoRow() { NormalShotsHelper(false, ShotTarget::NoRow); }
+void HitByLockShotsNoRow() { LockShotsHelper(false, ShotTarget::NoRow); }
 
 void TouchPlayers() {
   scratchInt5 = hitResult == -1 ? 1 : 0;

@@ -65,10 +65,12 @@ inline void BeginSeamedFrame(std::span<const int> rows) {
 
 // The first row whose lock-on target lies outside -1 and the 40 targets
 // (the boss's target after row 99 included), or -1 when every row's is in
-// range.
+// range. In the final sequence a laser bomber's row (80..89) keeps there the
+// Mercurius missile row (90..93) it is linked to.
 inline int RowWithWildLockOnTarget() {
   for (int row = 0; row <= EnemyCapacity; ++row) {
     const int t = enemy.lockOnTarget[row];
+    if (stageNumber >= 6 && row >= 80 && row <= 89 && t >= 90 && t <= 93) continue;
     if (t != -1 && (t < 0 || t >= LockOnTargetCapacity)) return row;
   }
   return -1;

@@ -3,7 +3,8 @@
 // sceneFrame 0, stageClearTimer 0, stageNumber still 5, stageEventFlag 1
 // when the extra boss follows, mode 15. Side 0 plays on the keyboard, side 1
 // (when two play) on pad 1; the keyboard's hold counters stand for the
-// polled keys.
+// polled keys. The game folder is a fresh temporary one (for the settings
+// file and the replays).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -20,11 +21,15 @@
 #include "game/engine/players.h"
 #include "game/engine/stage_clear.h"
 #include "game/frontend/frontend_state.h"
+#include "tests/support/data_dir_fixture.h"
 #include "tests/support/run_start.h"
 
-class EndingTest : public ::testing::Test {
+class EndingTest : public DataDirTest {
  protected:
-  void SetUp() override { Start(false); }
+  void SetUp() override {
+    DataDirTest::SetUp();
+    Start(false);
+  }
   void TearDown() override {
     keyboardState = KeyboardState{};
     replayPlayback = noBossDialogue = simplifiedEffects = extremeFlag = 0;
@@ -32,13 +37,15 @@ class EndingTest : public ::testing::Test {
     controlsLocked = 0;
     ResetObjectTables();
     for (int& c : bossCounters) c = 0;
+    easyFlag = normalFlag = veryHardFlag = 0;
+    DataDirTest::TearDown();
   }
 
-  // The hand-over of stage 5 (one side unless told), Hard, the ships where
-  // stage 5 left them.
-  void Start(bool extraBoss, int sides = 1, int pilot = Zozuve) {
+  // The hand-over of stage 5 (one side unless told), Hard unless told (0
+  // Easy .. 4 Extreme), the ships where stage 5 left them.
+  void Start(bool extraBoss, int sides = 1, int pilot = Zozuve, int difficulty = 2) {
     keyboardState = KeyboardState{};
-    StartHeadlessRun(sides, pilot);
+    StartHeadlessRun(sides, pilot, difficulty);
     sideInputDevice[0] = Keyboard;
     sideInputDevice[1] = Pad1;
     for (int s = 0; s < SideCount; ++s) {

@@ -1,7 +1,7 @@
 // Mercurius in the final sequence's frame: its entry and wander, the gauge
 // and Villago's launch, the missile bay's release ages per difficulty and
 // its early end in Villago's last phases, and its destruction after
-// Villago's (bossEndCounter counted up here as Villago would count it) up
+// Villago's (set here, counted up by Villago itself) up
 // to Reynard's return and the stage clear.
 #include <cmath>
 
@@ -22,11 +22,11 @@ class MercuriusTest : public EndingTest {
     RunToStep(step);
   }
 
-  // One frame, then bossEndCounter + 1 once Villago's death has set it, as
-  // Villago's own update does in the same frame.
+  // One frame; Villago, launched long before, counts bossEndCounter up once
+  // its death has set it.
   void DeathFrame() {
+    ASSERT_EQ(villagoActive, 1);
     Frame();
-    if (bossEndCounter > 0) bossEndCounter += 1;
   }
 };
 
@@ -42,10 +42,13 @@ TEST_F(MercuriusTest, EntersFromTheLeftSlowsAndWandersInItsBox) {
   EXPECT_NEAR(enemy.speed[MercuriusRow].Value(), 0.12, 0.01);
   RunToStep(441 + 340);
   EXPECT_NEAR(MercuriusY().Value(), 172, 3);
+  // Round the box x 463..480, e 170..190, overshooting it while it turns
+  // back at 0.01 rad a frame (how far depends on the hashed turn, which
+  // Villago's fight moves through topMultiplier).
   for (int i = 0; i < 3000; ++i) {
     Frame();
-    ASSERT_GT(enemy.x[MercuriusRow], Real(440));
-    ASSERT_LT(enemy.x[MercuriusRow], Real(500));
+    ASSERT_GT(enemy.x[MercuriusRow], Real(463 - 40));
+    ASSERT_LT(enemy.x[MercuriusRow], Real(480 + 40));
     ASSERT_GT(MercuriusY(), Real(160));
     ASSERT_LT(MercuriusY(), Real(200));
   }
@@ -63,7 +66,8 @@ TEST_F(MercuriusTest, SetsTheGaugeAndLaunchesVillago) {
   EXPECT_EQ(villagoActive, 0);
   Frame();
   EXPECT_EQ(villagoActive, 1) << "at step 746";
-  EXPECT_EQ(enemy.age[VillagoRow], 0);
+  EXPECT_EQ(bossCounters[1], 1) << "Villago's spawn frame ran in the same frame";
+  EXPECT_EQ(enemy.age[VillagoRow], 1);
 }
 
 // A loaded missile climbs out of the bay and is released after T(w) - 1

@@ -216,6 +216,42 @@ TEST_F(HitTestsTest, CentreShotMarksItsTargetAndSparks) {
   EXPECT_EQ(damageOut, 80);
 }
 
+// The shot tests for a hazard that is no enemy row use up the shots in the
+// box and report the damage, but name no killer, mark no lock-on target and
+// count no boss hit, whatever currentSlot holds.
+TEST_F(HitTestsTest, ShotTestsForNoRowSwallowShotsWithoutCredit) {
+  for (const int slot : {-1, Slot, 150}) {
+    SetUp();
+    currentSlot = slot;
+    enemy.hitPoints[Slot] = 1;  // a row that one hit would destroy
+    enemy.lockOnTarget[Slot] = 9;
+    killer = 7;
+    bossHitScoring = 1;
+    player.hitBossThisFrame[0] = 0;
+    player.lastCentreHitTarget[0] = -1;
+    player.killedByLockShot[0] = 5;
+    const int normal = PutShot(0, 0, 0, 150, 150);
+    const int centre = PutShot(2, 0, 0, 150, 150, 20);
+    const int outside = PutShot(2, 0, 1, 400, 150, 20);
+    HitByNormalShotsNoRow();
+    EXPECT_EQ(hitResult, 1) << slot;
+    EXPECT_EQ(damageOut, 20) << slot;
+    HitByLockShotsNoRow();
+    EXPECT_EQ(hitResult, 1) << slot;
+    EXPECT_EQ(damageOut, 40) << slot;
+    EXPECT_EQ(playerShot.state[normal], ShotHitState) << slot;
+    EXPECT_EQ(playerShot.state[centre], ShotHitState) << slot;
+    EXPECT_EQ(playerShot.state[outside], 20) << slot;
+    EXPECT_EQ(killer, 7) << slot;
+    EXPECT_EQ(player.killedByLockShot[0], 5) << slot;
+    EXPECT_EQ(player.lastCentreHitTarget[0], -1) << slot;
+    EXPECT_EQ(player.hitBossThisFrame[0], 0) << slot;
+    EXPECT_EQ(enemy.hitPoints[Slot], 1) << slot;
+  }
+  bossHitScoring = 0;
+  currentSlot = Slot;
+}
+
 // The hit spark of a centre-shot hit: the slot, its hashed angle, distance
 // and speed. Shot (3, 38) at sceneFrame 70, playFrame 30, scoreSeed 1000:
 // angle steps (n + 6 + 98 + 133 + 62 + 30) mod 100 - 50, distance 40, speed
