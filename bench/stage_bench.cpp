@@ -1,5 +1,6 @@
 // Whole-stage benchmark: every stage in the table below played headless from
-// its start (null video, manual clock, the kit started, no data) with
+// its start (a direct start of the stage, as a run begun at it; null video,
+// manual clock, the kit started, no data) with
 // scripted input: two ships on Hard weave up and down and fire, short presses
 // and long holds, kept alive by the run's seams (infinite lives, the
 // invulnerability renewed before every frame). Every call of the stage's
@@ -22,9 +23,15 @@
 #include "game/core/run_state.h"
 #include "game/core/settings.h"
 #include "game/core/state_digest.h"
+#include "game/engine/boss_state.h"
+#include "game/engine/effects.h"
 #include "game/engine/players.h"
 #include "game/stages/stage1/stage1.h"
+#include "game/stages/stage2/stage2.h"
+#include "game/stages/stage3/stage3.h"
+#include "game/stages/stage4/stage4.h"
 #include "kit/kit.h"
+#include "tests/support/stage_run_seams.h"
 #include "tests/support/test_stage_driver.h"
 
 namespace {
@@ -37,19 +44,31 @@ struct StageRun {
 };
 const StageRun kStages[] = {
     {1, Stage1, RunStage1},
+    {2, Stage2, RunStage2},
+    {3, Stage3, RunStage3},
+    {4, Stage4, RunStage4},
+    // Stage 5 joins here, in the same way, once its driver plays the whole
+    // stage.
 };
 
-constexpr int kFrameCap = 30000;
+constexpr int kFrameCap = 40000;  // stage 3 hands over after about 31,000
 constexpr int kDigestEvery = 64;
 
-// An arcade run of two sides on Hard at the driver's first call (no data:
-// nothing is loaded on the way).
+// An arcade run of two sides on Hard begun at the stage, at the driver's
+// first call (no data: nothing is loaded on the way). The start selection of
+// stage n is n - 1 (0, the first stage, begins with the launch).
 void StartRun(const StageRun& stage) {
+  // As a fresh program holds them, whatever stage ran before: the boss
+  // counters (cleared by the front end's reset, not by a run's start) and
+  // the pickup trails (cleared by no reset).
+  ClearBossCounters();
+  pickupTrail = PickupTrailTable{};
   test_stage::StartTestStage(2, 2);
   infiniteLives = 1;
   loadAllAtStartup = 1;
   gameMode = stage.mode;
   stageNumber = stage.number - 1;
+  startStageIndex = stage.number - 1;
   padCount = 2;
   sideInputDevice[0] = Pad1;
   sideInputDevice[1] = Pad2;
@@ -57,9 +76,8 @@ void StartRun(const StageRun& stage) {
 
 // Before every frame: the ships stay alive and the pads play the script.
 void ScriptFrame(int frame) {
+  KeepShipsAlive();
   for (int s = 0; s < SideCount; ++s) {
-    player.invulnerableTimer[s] = 60;
-    player.lives[s] = 2;
     PadState& pad = padState[s];
     pad = PadState{};
     const int cycle = (frame + 40 * s) % 80;

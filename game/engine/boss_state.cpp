@@ -1,5 +1,10 @@
-// Storage of the boss state.
+// Storage of the boss state, and the boss hit score.
 #include "game/engine/boss_state.h"
+
+#include "game/core/intmath.h"
+#include "game/core/run_state.h"
+#include "game/engine/frame_phases.h"
+#include "game/engine/players.h"
 
 int bossPhase = 0;
 int setPieceTimer = 0;
@@ -47,4 +52,24 @@ void ClearBossState() {
 
 void ClearBossCounters() {
   for (int& counter : bossCounters) counter = 0;
+}
+
+void ClearBossHitFlags() {
+  for (int side = firstPlayer; side < firstPlayer + playerCount; ++side) {
+    if (IsSide(side)) player.hitBossThisFrame[side] = 0;
+  }
+}
+
+void BeginBossHitScoring() {
+  bossHitScoring = 1;
+  if (framePhaseHalf4 == 0) ClearBossHitFlags();
+}
+
+void EndBossHitScoring() {
+  bossHitScoring = 0;
+  for (int side = firstPlayer; side < firstPlayer + playerCount; ++side) {
+    if (IsSide(side) && player.hitBossThisFrame[side] != 0) {
+      player.score[side] = AddToScore(player.score[side], Real(10));
+    }
+  }
 }

@@ -58,6 +58,21 @@ extern Real bossTargetHeading;
 // The stage-3 approach phase (not bossAuxRealA).
 extern Real bossAuxReal;
 
+// The boss hit score, run by every boss and mid-boss around its hit tests.
+// A flag lives for two frames: it is cleared only on frames with
+// framePhaseHalf4 0, so a hit keeps paying until the next clearing frame.
+//
+// Player.hitBossThisFrame of the active sides (firstPlayer .. firstPlayer +
+// playerCount - 1) back to 0.
+void ClearBossHitFlags();
+// Before the hit tests: bossHitScoring = 1, and the flags cleared when
+// framePhaseHalf4 is 0.
+void BeginBossHitScoring();
+// After the hit tests: bossHitScoring = 0, and 10 points (the score rule) to
+// each active side whose flag is set. A side whose flag is 0 keeps its score
+// as it stands: adding 0 at single precision would round a large score.
+void EndBossHitScoring();
+
 // Zeroes the boss state that the object reset clears: everything above but
 // bossCounters.
 void ClearBossState();

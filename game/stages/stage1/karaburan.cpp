@@ -83,7 +83,7 @@ void StartKaraburan() {
   enemy.targetPlayer[UpperArmour] = s11;
   enemy.targetPlayer[LowerArmour] = s12;
 
-  for (int side = FirstActiveSide(); side < EndActiveSide(); ++side) player.hitBossThisFrame[side] = 0;
+  ClearBossHitFlags();
   for (int i = 0; i < BossSmokeSlots; ++i) smokeCloud.age[i] = 0;
 
   for (int row = FirstRow; row <= LastRow; ++row) {
@@ -465,12 +465,6 @@ void TestCore() {
   if (enemy.hitPoints[Core] < 1 && bossInvulnerable == 0) CoreFalls();
 }
 
-void PayHitScore() {
-  for (int side = FirstActiveSide(); side < EndActiveSide(); ++side) {
-    if (player.hitBossThisFrame[side] == 1) player.score[side] = AddToScore(player.score[side], Real(10));
-  }
-}
-
 // ---- Sound cues ----
 
 void LoopSound(KitSoundHandle handle) { KitPlaySound(handle, KitPlayLoop, 1); }
@@ -735,10 +729,7 @@ void UpdateKaraburan() {
   bossY = karaburanY;
 
   if (bossPhase < 4) {
-    if (framePhaseHalf4 == 0) {
-      for (int side = FirstActiveSide(); side < EndActiveSide(); ++side) player.hitBossThisFrame[side] = 0;
-    }
-    bossHitScoring = 1;
+    BeginBossHitScoring();
     HoldTargets();
     if (t == FightFrame) {
       for (int row = Core; row <= Turret; ++row) enemy.alive[row] = 1;
@@ -751,8 +742,7 @@ void UpdateKaraburan() {
     TestTurret();
     TestCore();
     TestUpperArmour();
-    bossHitScoring = 0;
-    PayHitScore();
+    EndBossHitScoring();
     bossBombX = karaburanX - cameraX;
     bossBombY = karaburanY - cameraY;
     largeEnemyPresent = 1;

@@ -37,16 +37,6 @@ constexpr int64_t RankScore = 1000000;
 
 bool BeforeTimeLimit() { return setPieceTimer < bossTimeLimit; }
 
-void ForActiveSides(void (*run)(int side)) {
-  for (int side = FirstActiveSide(); side < EndActiveSide(); ++side) run(side);
-}
-
-void ClearHitBossFlag(int side) { player.hitBossThisFrame[side] = 0; }
-
-void PayHitScore(int side) {
-  player.score[side] = AddToScore(player.score[side], Real(10 * player.hitBossThisFrame[side]));
-}
-
 void StartFight() {
   serpentTargetHeading = serpentHeading;
   bossTimeLimit = SerpentTimeLimit;
@@ -57,7 +47,7 @@ void StartFight() {
   for (int k = 0; k < BossCounterCount; ++k) bossCounters[k] = 0;
   for (int k = 0; k < 10; ++k) bossAttackTimers[k] = 0;
   enemySpawnCount += 1;
-  ForActiveSides(ClearHitBossFlag);
+  ClearBossHitFlags();
 }
 
 // The dash of the first cycle: to the middle of the screen, a stop while the
@@ -143,14 +133,12 @@ void Destroy(Real x, Real y) {
 
 void TestHits(Real x, Real y) {
   const Real sy = y - cameraY;
-  bossHitScoring = 1;
-  if (framePhaseHalf4 == 0) ForActiveSides(ClearHitBossFlag);
+  BeginBossHitScoring();
   currentSlot = Row;
   TestBox(x - Real(185), sy - Real(140), x - Real(70), sy + Real(15), enemy.age[Row] >= ForeBoxMinAge);
   TestBox(x - Real(126), sy - Real(53), x + Real(168), sy + Real(79), true);
   TestBox(x + Real(36), sy + Real(34), x + Real(134), sy + Real(125), true);
-  bossHitScoring = 0;
-  ForActiveSides(PayHitScore);
+  EndBossHitScoring();
   TestContactBox(x - Real(164), sy - Real(118), x - Real(110), sy + Real(8), Row);
   TestContactBox(x - Real(118), sy - Real(50), x + Real(142), sy + Real(55), Row);
   TestContactBox(x + Real(61), sy + Real(38), x + Real(105), sy + Real(105), Row);

@@ -92,7 +92,7 @@ void Arrive() {
   // The side the guns aim at first; a negative score seed stays a side.
   bossAuxFlag = SideOf(((scoreSeed % 37 + topMultiplier % 71) % 20) / 10);
   enemySpawnCount += 1;
-  for (int side = FirstActiveSide(); side < EndActiveSide(); ++side) player.hitBossThisFrame[side] = 0;
+  ClearBossHitFlags();
   for (int i = 0; i < 30; ++i) smokeCloud.age[i] = 0;
   for (int i = 0; i < SetPieceCapacity; ++i) setPieceParticle.timer[i] = 0;
   gadgetRise = gadgetTilt = Real(0);
@@ -219,19 +219,13 @@ void PlaceLockPoints() {
 
 void CoreLifeFromGauge() {
   enemy.hitPoints[Core] = bossPhase == GadgetFirstForm ? bossGauge - GadgetSecondFormLife : bossGauge;
-  bossHitScoring = 1;
-  if (framePhaseHalf4 == 0) {
-    for (int side = FirstActiveSide(); side < EndActiveSide(); ++side) player.hitBossThisFrame[side] = 0;
-  }
+  BeginBossHitScoring();
 }
 
 void GaugeFromCoreLife() {
   const int hp = enemy.hitPoints[Core];
   bossGauge = bossPhase == GadgetFirstForm ? hp + GadgetSecondFormLife : hp;
-  bossHitScoring = 0;
-  for (int side = FirstActiveSide(); side < EndActiveSide(); ++side) {
-    player.score[side] = AddToScore(player.score[side], Real(10 * player.hitBossThisFrame[side]));
-  }
+  EndBossHitScoring();
   for (int pod = Front; pod <= Rear; ++pod) {
     if (enemy.hitPoints[pod] < 1) enemy.flashTimer[pod] = 0;
   }

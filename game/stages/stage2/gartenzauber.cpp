@@ -82,10 +82,6 @@ int GaugeOffset() {
   return 0;
 }
 
-void ClearHitFlags() {
-  for (int side = FirstActiveSide(); side < EndActiveSide(); ++side) player.hitBossThisFrame[side] = 0;
-}
-
 void ResetRows() {
   for (int row = Core; row <= GartenzauberLastRow; ++row) {
     enemy.flashTimer[row] = 0;
@@ -106,7 +102,7 @@ void StartGartenzauber() {
   for (int i = 0; i < BossAimCount; ++i) bossAimAngles[i] = kPi;
   enemy.targetPlayer[Core] = SideFromHash(scoreSeed);
   bossAuxFlag = SideOf(WrapAdd(ModTrunc(scoreSeed, 38), topMultiplier));
-  ClearHitFlags();
+  ClearBossHitFlags();
   for (int i = 0; i < BossSmokeSlots; ++i) smokeCloud.age[i] = 0;
   ResetRows();
   enemy.hitPoints[Core] = 25000;
@@ -488,17 +484,10 @@ void CoreFalls() {
 void HitAndFall() {
   // The hit flags live for two frames (framePhaseHalf4 0, 0, 1, 1), also
   // while the core cannot be hit.
-  if (framePhaseHalf4 == 0) ClearHitFlags();
+  if (framePhaseHalf4 == 0) ClearBossHitFlags();
   if (enemy.alive[Core] <= 0) return;
   if (enemy.hitPoints[Core] >= 1) TestHits();
   if (enemy.hitPoints[Core] < 1 && bossInvulnerable == 0) CoreFalls();
-}
-
-void PayHitScore() {
-  bossHitScoring = 0;
-  for (int side = FirstActiveSide(); side < EndActiveSide(); ++side) {
-    if (player.hitBossThisFrame[side] == 1) player.score[side] = AddToScore(player.score[side], Real(10));
-  }
 }
 
 // ---- Timelines ----
@@ -512,7 +501,7 @@ void EnterPhase(int phase) {
   bossIntensity = bossCycleCount = 0;
   enemy.targetPlayer[Core] = SideFromHash(WrapAdd(ModTrunc(scoreSeed, 25), topMultiplier));
   bossAuxFlag = SideOf(WrapAdd(topMultiplier, ModTrunc(scoreSeed, 38)));
-  ClearHitFlags();
+  ClearBossHitFlags();
   ResetRows();
   if (phase == 2) {
     gartenzauber.gatlingSpinAngle = 0;
@@ -618,7 +607,7 @@ void UpdateGartenzauber() {
   enemy.hitPoints[Core] = bossGauge - offset;
   HitAndFall();
   bossGauge = enemy.hitPoints[Core] + offset;
-  PayHitScore();
+  EndBossHitScoring();
   if (bossEndCounter == 0) DrawGartenzauber();
 
   enemy.age[Core] += 1;

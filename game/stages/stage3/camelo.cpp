@@ -159,7 +159,7 @@ void StartFight() {
   for (int k = 0; k < BossAimCount; ++k) bossAimPointX[k] = bossAimPointY[k] = Real(0);
   enemy.targetPlayer[Core] = SideFromHash(scoreSeed);
   for (Real& a : bossAimAngles) a = kPi;
-  for (int side = FirstActiveSide(); side < EndActiveSide(); ++side) player.hitBossThisFrame[side] = 0;
+  ClearBossHitFlags();
   for (int i = 0; i < 30; ++i) smokeCloud.age[i] = 0;
   for (int i = 0; i < 200; ++i) particle.state[i] = 0;
   for (int i = 0; i < SetPieceCapacity; ++i) setPieceParticle.timer[i] = 0;

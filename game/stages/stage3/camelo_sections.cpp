@@ -212,16 +212,10 @@ void RunCameloCorePhase() {
   if (enemy.hitPoints[Core] > 0 && CameloIntact(Core)) TakeLockOnTarget(Core, CameloLockSize);
   RefreshLockPoint(Core, x + Real(2), y - Real(18) - cameraY);
   enemy.hitPoints[Core] = bossGauge;
-  bossHitScoring = 1;
-  if (framePhaseHalf4 == 0) {
-    for (int side = FirstActiveSide(); side < EndActiveSide(); ++side) player.hitBossThisFrame[side] = 0;
-  }
+  BeginBossHitScoring();
   if (bossGauge > 0) TestCore();
   if (enemy.hitPoints[Core] < 1 && bossInvulnerable == 0) KillCore();
   FireCameloCore();
-  bossHitScoring = 0;
   bossGauge = enemy.hitPoints[Core];
-  for (int side = FirstActiveSide(); side < EndActiveSide(); ++side) {
-    player.score[side] = AddToScore(player.score[side], Real(10 * player.hitBossThisFrame[side]));
-  }
+  EndBossHitScoring();
 }

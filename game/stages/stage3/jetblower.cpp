@@ -61,10 +61,6 @@ Real SquaredDistance(Real tx, Real ty) {
   return dx * dx + dy * dy;
 }
 
-void ClearHitFlags() {
-  for (int side = FirstActiveSide(); side < EndActiveSide(); ++side) player.hitBossThisFrame[side] = 0;
-}
-
 // A value 0..n-1 of a hash that may be negative (a remainder brought into
 // range), for the boss's side selector.
 int NonNegativeRemainder(int h, int n) {
@@ -86,7 +82,7 @@ void BeginFight() {
   enemy.targetPlayer[Core] = SideFromHash(scoreSeed);
   bossAuxFlag = SideOf(WrapAdd(topMultiplier, ModTrunc(scoreSeed, 38)));
   for (Real& a : bossAimAngles) a = kPi;
-  ClearHitFlags();
+  ClearBossHitFlags();
   for (int i = 0; i < 30; ++i) smokeCloud.age[i] = 0;
   for (int& t : setPieceParticle.timer) t = 0;
   for (int i = 0; i < 200; ++i) particle.state[i] = 0;
@@ -257,8 +253,7 @@ const Box kShotBoxes[] = {{-93, -30, 80, 97}, {-58, 0, 90, 141}, {-1, 50, 113, 1
 const Box kBodyBoxes[] = {{-51, -6, 51, 86}, {-30, 16, 71, 135}, {9, 71, 92, 165}};
 
 void TestHits() {
-  bossHitScoring = 1;
-  if (framePhaseHalf4 == 0) ClearHitFlags();
+  BeginBossHitScoring();
   const Real sy = Y() - cameraY;
   for (const Box& b : kShotBoxes) {
     scratchInt5 = 0;
@@ -269,12 +264,7 @@ void TestHits() {
   }
   TestBombs(Core, X(), Y(), true);
   CountDownFlash(Core);
-  bossHitScoring = 0;
-  // 10 to each side that hit; nothing is added for the others (an addition
-  // of 0 at single precision would round a large score).
-  for (int side = FirstActiveSide(); side < EndActiveSide(); ++side) {
-    if (player.hitBossThisFrame[side] == 1) player.score[side] = AddToScore(player.score[side], Real(10));
-  }
+  EndBossHitScoring();
 }
 
 void NoseFalls() {

@@ -59,10 +59,6 @@ Real ScreenY() { return Y() - cameraY; }
 
 int MinOne(int v) { return v < 1 ? v : 1; }
 
-void ClearHitFlags() {
-  for (int side = FirstActiveSide(); side < EndActiveSide(); ++side) player.hitBossThisFrame[side] = 0;
-}
-
 // ---- Start and entry ----
 
 void StartFight() {
@@ -80,7 +76,7 @@ void StartFight() {
   bossAuxFlag = SideOf(WrapAdd(topMultiplier, ModTrunc(scoreSeed, 38)));
   for (Real& a : bossAimAngles) a = kPi;
   largeEnemyPresent = extremeFlag;
-  ClearHitFlags();
+  ClearBossHitFlags();
   for (int i = 0; i < UnitSmokeClouds; ++i) smokeCloud.age[i] = 0;
   for (int i = 0; i < UnitPuffParticles; ++i) particle.state[i] = 0;
   puffRangeActive[0] = puffRangeActive[1] = 0;
@@ -270,18 +266,13 @@ void HitPointsToGauge() {
 }
 
 void HitAndFall() {
-  bossHitScoring = 1;
-  if (framePhaseHalf4 == 0) ClearHitFlags();
+  BeginBossHitScoring();
   if (enemy.alive[Core] > 0 && enemy.hitPoints[Core] > 0) {
     TestHits();
     if (enemy.hitPoints[Core] <= 0 && bossInvulnerable == 0) SectionFalls();
   }
   HitPointsToGauge();
-  bossHitScoring = 0;
-  for (int side = FirstActiveSide(); side < EndActiveSide(); ++side) {
-    const int flag = player.hitBossThisFrame[side];
-    if (flag != 0) player.score[side] = AddToScore(player.score[side], Real(10 * flag));
-  }
+  EndBossHitScoring();
 }
 
 // ---- Phases 1 and 2 ----
@@ -304,7 +295,7 @@ void StartPhase(int phase) {
     Heading() = Atan2(Real(150) - Y(), Real(-70) - X());
   }
   seaDriftAngle = Heading();
-  ClearHitFlags();
+  ClearBossHitFlags();
   for (int row = Core; row <= MigrantPartLastRow; ++row) {
     enemy.flashTimer[row] = 0;
     enemy.lockOnTarget[row] = -1;

@@ -130,7 +130,7 @@ void Start() {
   // The variant of the volley bullets, kept in bossAuxFlag.
   bossAuxFlag = ModTrunc(ModTrunc(scoreSeed, 38) + topMultiplier, 2);
   bossTimeLimit = ValtierTimeLimit;
-  for (int side = FirstActiveSide(); side < EndActiveSide(); ++side) player.hitBossThisFrame[side] = 0;
+  ClearBossHitFlags();
   for (int i = 0; i < ClearedSmokeClouds; ++i) smokeCloud.age[i] = 0;
   for (int i = 0; i < ClearedParticles; ++i) particle.state[i] = 0;
   for (int i = 0; i < SetPieceCapacity; ++i) setPieceParticle.timer[i] = 0;
@@ -492,18 +492,12 @@ void HullLifeFromGauge() {
   bossBombY = ValtierY() - cameraY;
   bossCoreLockTarget = enemy.lockOnTarget[Bow];
   enemy.hitPoints[Hull] = bossGauge;
-  bossHitScoring = 1;
-  if (framePhaseHalf4 == 0) {
-    for (int side = FirstActiveSide(); side < EndActiveSide(); ++side) player.hitBossThisFrame[side] = 0;
-  }
+  BeginBossHitScoring();
 }
 
 void GaugeFromHullLife() {
   bossGauge = enemy.hitPoints[Hull];
-  bossHitScoring = 0;
-  for (int side = FirstActiveSide(); side < EndActiveSide(); ++side) {
-    player.score[side] = AddToScore(player.score[side], Real(10 * player.hitBossThisFrame[side]));
-  }
+  EndBossHitScoring();
 }
 
 // At stage frame 10810 with life left: no more hits or lock-ons; the gauge fades.

@@ -99,10 +99,6 @@ struct Target {
 constexpr Target kTargets[3] = {
     {Body, 0, 49, 1400}, {BaleLeftTargetRow, -322, -3, 600}, {BaleRightTargetRow, 322, -3, 600}};
 
-void ClearHitBossFlags() {
-  for (int side = FirstActiveSide(); side < EndActiveSide(); ++side) player.hitBossThisFrame[side] = 0;
-}
-
 // ---- The start ----
 
 void Start() {
@@ -120,7 +116,7 @@ void Start() {
   enemy.targetPlayer[Body] = SideFromHash(ModTrunc(scoreSeed, 9) + ModTrunc(topMultiplier, 5));
   enemySpawnCount += 1;
   bossAuxFlag = ModTrunc(ModTrunc(topMultiplier, 71) + ModTrunc(scoreSeed, 37), 20) / 10;
-  ClearHitBossFlags();
+  ClearBossHitFlags();
   for (int i = 0; i < ClearedSmokeClouds; ++i) smokeCloud.age[i] = 0;
   for (int row = Body; row <= BaleMissileLastRow; ++row) {
     enemy.alive[row] = 0;
@@ -344,8 +340,7 @@ void TiltBurners() {
 
 void LifeFromGauge() {
   enemy.hitPoints[Body] = bossPhase == BaleFirstLife ? bossGauge - BaleSecondLifeGauge : bossGauge;
-  bossHitScoring = 1;
-  if (framePhaseHalf4 == 0) ClearHitBossFlags();
+  BeginBossHitScoring();
 }
 
 void TestShots(Real x0, Real y0, Real x1, Real y1) {
@@ -408,10 +403,7 @@ void LoseLife() {
 
 void GaugeFromLife() {
   bossGauge = bossPhase == BaleFirstLife ? enemy.hitPoints[Body] + BaleSecondLifeGauge : enemy.hitPoints[Body];
-  bossHitScoring = 0;
-  for (int side = FirstActiveSide(); side < EndActiveSide(); ++side) {
-    if (player.hitBossThisFrame[side] != 0) player.score[side] = AddToScore(player.score[side], Real(10));
-  }
+  EndBossHitScoring();
 }
 
 // ---- The phase step and the end ----

@@ -218,19 +218,6 @@ void TestCarrier(const CarrierOrigin& o) {
   for (int row = Core; row <= Cv117SpareRow; ++row) CountDownFlash(row);
 }
 
-void BeginHitScoring() {
-  bossHitScoring = 1;
-  if (framePhaseHalf4 != 0) return;
-  for (int side = FirstActiveSide(); side < EndActiveSide(); ++side) player.hitBossThisFrame[side] = 0;
-}
-
-void EndHitScoring() {
-  bossHitScoring = 0;
-  for (int side = FirstActiveSide(); side < EndActiveSide(); ++side) {
-    player.score[side] = AddToScore(player.score[side], Real(10 * player.hitBossThisFrame[side]));
-  }
-}
-
 // ---- Phase 0 and the drive clock ----
 
 void RunPhase0Timeline() {
@@ -374,7 +361,7 @@ void StartCV117() {
   carrierTurretAngle = carrierAimAngle = kPi;
   for (Real& s : carrierGunSpread) s = kPi;
   largeEnemyPresent = extremeFlag;
-  for (int side = 0; side < SideCount; ++side) player.hitBossThisFrame[side] = 0;
+  ClearBossHitFlags();
   for (int i = 0; i < ClearedSmokeClouds; ++i) smokeCloud.age[i] = 0;
   for (int& s : particle.state) s = 0;
   for (int& t : setPieceParticle.timer) t = 0;
@@ -405,10 +392,10 @@ void UpdateCV117(int originX, int originY) {
   bossBombY = enemy.y[Core];
   bossCoreLockTarget = enemy.lockOnTarget[Core];
   CoreFromGauge();
-  BeginHitScoring();
+  BeginBossHitScoring();
   TestCarrier(o);
   GaugeFromCore();
-  EndHitScoring();
+  EndBossHitScoring();
   DrawCv117(o);
   RunCarrierHatches(o);
   RunPhase4Cannons(o);

@@ -14,6 +14,7 @@
 #include "game/engine/effects.h"
 #include "game/engine/enemy_table.h"
 #include "game/engine/engine_scratch.h"
+#include "game/engine/frame_phases.h"
 #include "game/engine/lock_on.h"
 #include "game/engine/player_shots.h"
 #include "game/engine/players.h"
@@ -541,6 +542,52 @@ TEST_F(HitTestsTest, FlipEnemyTargetPlayer) {
   EXPECT_EQ(enemy.targetPlayer[Slot], 1);
   FlipEnemyTargetPlayer(Slot);
   EXPECT_EQ(enemy.targetPlayer[Slot], 0);
+}
+
+// The boss hit score: a normal shot of side 1 hits while the boss scores
+// hits; the side that hit gains 10 through the score rule, the side that did
+// not keeps a score above 2^24 exactly (an addition of 0 at single precision
+// would round it). The flags live until a frame with framePhaseHalf4 0.
+TEST_F(HitTestsTest, BossHitScorePaysOnlyTheSidesThatHit) {
+  constexpr int64_t Large = 123456789;  // odd, above 2^24: not a single-precision value
+  playerCount = 2;
+  player.score[0] = player.score[1] = Large;
+  framePhaseHalf4 = 0;
+  BeginBossHitScoring();
+  PutShot(1, 0, 0, 150, 150);
+  HitByNormalShots();
+  EXPECT_EQ(player.hitBossThisFrame[0], 0);
+  EXPECT_EQ(player.hitBossThisFrame[1], 1);
+  EndBossHitScoring();
+  EXPECT_EQ(bossHitScoring, 0);
+  EXPECT_EQ(player.score[0], Large) << "no hit: the score is left as it stands";
+  const int64_t paid = AddToScore(Large, Real(10));
+  EXPECT_EQ(player.score[1], paid);
+  EXPECT_NE(paid, Large + 10) << "the pay goes through the score rule";
+
+  // The next frame (framePhaseHalf4 1): no new hit, the flag still pays.
+  framePhaseHalf4 = 1;
+  BeginBossHitScoring();
+  EndBossHitScoring();
+  EXPECT_EQ(player.score[1], AddToScore(paid, Real(10)));
+  // A clearing frame ends it.
+  framePhaseHalf4 = 0;
+  BeginBossHitScoring();
+  EndBossHitScoring();
+  EXPECT_EQ(player.hitBossThisFrame[1], 0);
+  EXPECT_EQ(player.score[1], AddToScore(paid, Real(10)));
+  EXPECT_EQ(player.score[0], Large);
+
+  // Only the active sides: side 1 alone plays; a stale flag of side 0 is
+  // neither paid nor cleared.
+  firstPlayer = 1;
+  playerCount = 1;
+  player.hitBossThisFrame[0] = player.hitBossThisFrame[1] = 1;
+  EndBossHitScoring();
+  EXPECT_EQ(player.score[0], Large);
+  ClearBossHitFlags();
+  EXPECT_EQ(player.hitBossThisFrame[0], 1);
+  EXPECT_EQ(player.hitBossThisFrame[1], 0);
 }
 
 // A scripted enemy type in rows 60 and 61, with the frame of every enemy
