@@ -18,6 +18,7 @@
 #include "game/ending/villago_parts.h"
 #include "game/enemies/enemy_steps.h"
 #include "game/engine/bombs.h"
+#include "game/engine/boss_state.h"
 #include "game/engine/enemy_bullets.h"
 #include "game/engine/engine_scratch.h"
 #include "game/engine/frame_phases.h"
@@ -60,10 +61,6 @@ constexpr int BodyLockSize = 1800;
 constexpr int FullLockBonus = 5;
 constexpr int KillScore = 1400;
 
-void ClearHitFlags() {
-  for (int side = FirstActiveSide(); side < EndActiveSide(); ++side) player.hitBossThisFrame[side] = 0;
-}
-
 // ---- Spawn and entry ----
 
 void SpawnVillago() {
@@ -73,7 +70,7 @@ void SpawnVillago() {
   missilesOpened = 0;
   bossPhase = 0;
   bitShieldCounter = 0;
-  ClearHitFlags();
+  ClearBossHitFlags();
   X() = R(520);
   Y() = R(-100);
   Speed() = R(10);
@@ -268,8 +265,7 @@ void ChangePhase() {
 void HitAndChange() {
   const int below = GaugeShareBelow();
   if (bossPhase < VillagoDestroyed) enemy.hitPoints[VillagoRow] = bossGauge - below;
-  bossHitScoring = 1;
-  if (framePhaseHalf4 == 0) ClearHitFlags();
+  BeginBossHitScoring();
   if (enemy.alive[VillagoRow] > 0 && enemy.hitPoints[VillagoRow] > 0) {
     TestShots();
     TestContactAndBombs();
@@ -277,11 +273,7 @@ void HitAndChange() {
   }
   if (enemy.alive[VillagoRow] > 0 && enemy.hitPoints[VillagoRow] < 1 && bossInvulnerable == 0) ChangePhase();
   if (bossPhase < VillagoDestroyed) bossGauge = enemy.hitPoints[VillagoRow] + GaugeShareBelow();
-  bossHitScoring = 0;
-  for (int side = FirstActiveSide(); side < EndActiveSide(); ++side) {
-    const int flag = player.hitBossThisFrame[side];
-    if (flag != 0) player.score[side] = AddToScore(player.score[side], R(10 * flag));
-  }
+  EndBossHitScoring();
 }
 
 // ---- The frame ----

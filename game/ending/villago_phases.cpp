@@ -10,6 +10,7 @@
 #include "game/core/shake.h"
 #include "game/ending/villago_parts.h"
 #include "game/enemies/enemy_steps.h"
+#include "game/engine/boss_state.h"
 #include "game/engine/enemy_bullets.h"
 #include "game/engine/engine_scratch.h"
 #include "game/engine/players.h"
@@ -41,10 +42,6 @@ constexpr int WreckBlastCount = sizeof kWreckBlasts / sizeof kWreckBlasts[0];
 
 constexpr Real kCubed170 = Real(4913000);  // 170^3, the wreck flight's length cubed
 
-void ClearHitFlags() {
-  for (int side = FirstActiveSide(); side < EndActiveSide(); ++side) player.hitBossThisFrame[side] = 0;
-}
-
 // ---- Phase starts ----
 
 // Clock 0 of phases 1 and 2: the body out of play, every attack but H
@@ -59,7 +56,7 @@ void StartPhase() {
     if (i != AttackH) bossAttackTimers[i] = 0;
   }
   bossIntensity = bossCycleCount = 0;
-  ClearHitFlags();
+  ClearBossHitFlags();
   bossAuxValue = 0;
   PlayEnemySound(VgExpl6Sound);
   heavyShakeTimer = 20;
