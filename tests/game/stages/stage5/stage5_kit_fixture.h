@@ -1,0 +1,90 @@
+// Stage 5 on a started kit: null video, the loopback sound device, a game
+// folder of its own whose music tracks and the sound effects the stage's
+// cues play are one short sine each; the settings at full volume.
+#pragma once
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "game/core/audio.h"
+#include "game/core/main_loop.h"
+#include "kit/kit_test.h"
+#include "tests/game/stages/stage5/stage5_fixture.h"
+#include "tests/support/shell_support.h"
+#include "tests/support/test_ogg.h"
+
+// The kit's gain of a volume 0..255.
+inline double GainOf(int volume) {
+  if (volume <= 0) return 0.0;
+  return std::pow(10.0, std::trunc(5000.0 * std::log10(volume / 255.0)) / 2000.0);
+}
+// The volume of an offset from the full setting 100.
+inline int VolumeAt(int offset) { return (offset + 50) * 100 * 255 / 5000; }
+
+class Stage5KitTest : public KitSessionTest {
+ protected:
+  static constexpr int kSounds[] = {55, 70, 74, 75};
+
+  void SetUp() override {
+    KitSessionTest::SetUp();
+    KitTestUseLoopbackAudio(1);
+    StartKit(true);
+    std::filesystem::create_directories(HostPath("data/kx03"));
+    std::filesystem::create_directories(HostPath("data/kx04"));
+    const auto sine = HostPath("data/sine.ogg");
+    ASSERT_TRUE(WriteSineOgg(sine, 1.0));
+    for (const int slot : {Stage5ClearMusicSlot, Stage5MusicSlot, Stage5BossMusicSlot}) {
+      std::filesystem::copy_file(sine, HostPath(std::string("data/kx03/") + MusicFiles[slot]));
+    }
+    for (const int slot : kSounds) {
+      const auto to = HostPath(std::string("data/kx04/") + SoundEffectFiles[slot]);
+      if (!std::filesystem::exists(to)) std::filesystem::copy_file(sine, to);
+    }
+    LoadSoundEffects();
+    for (const int slot : {Stage5ClearMusicSlot, Stage5MusicSlot, Stage5BossMusicSlot}) LoadMusicTrack(slot);
+    Begin(Stage5Start::HandOver, 1, 2);
+  }
+  void TearDown() override {
+    RestoreStage5Calls();
+    practiceRun = runThroughPractice = bossPractice = startStageIndex = demoPlayback = 0;
+    secondLoop = continuesUsed = replayPlayback = noBossDialogue = 0;
+    stageClearTimer = 0;
+    ResetObjectTables();
+    ClearBossCounters();
+    StopAllSounds();
+    for (KitSoundHandle& h : soundEffect) h = 0;
+    music = MusicTable{};
+    seVolume = bgmVolume = 0;
+    KitSessionTest::TearDown();
+    KitTestUseLoopbackAudio(0);
+  }
+
+  // A run of sides on the difficulty at the driver's first call, the
+  // settings at full volume.
+  void Begin(Stage5Start start, int sides, int difficulty) {
+    StartHeadlessRun(sides, Zozuve, difficulty);
+    ClearBossCounters();
+    SetStage5Start(start);
+    seVolume = bgmVolume = 100;
+  }
+
+  static bool Playing(KitSoundHandle handle) { return Voice(handle).playing != 0; }
+  static bool Looping(KitSoundHandle handle) {
+    const KitTestVoiceState v = Voice(handle);
+    return v.playing != 0 && v.looping != 0;
+  }
+  static double Gain(KitSoundHandle handle) { return Voice(handle).gain; }
+
+ private:
+  // The first voice that plays, or voice 0.
+  static KitTestVoiceState Voice(KitSoundHandle handle) {
+    KitTestVoiceState first{};
+    KitTestGetVoiceState(handle, 0, &first);
+    for (int voice = 0; voice < 3; ++voice) {
+      KitTestVoiceState s{};
+      if (KitTestGetVoiceState(handle, voice, &s) == 0 && s.playing) return s;
+    }
+    return first;
+  }
+};
