@@ -28,33 +28,21 @@
 #include "kit/kit.h"
 #include "kit/kit_test.h"
 #include "tests/support/digest_trace.h"
+#include "tests/support/set_piece_targets.h"
 #include "tests/support/stage_run_seams.h"
 
 namespace {
 
 // The rows of the set pieces and bosses of stages 3 to 5 that the seam
 // shoots down, by what runs.
-constexpr int kCameloPieces[] = {11, 12, 70, 71, 72, 73, 74, 75, 76, 77, 78, 79, 80, 81, 18, 19, 13, 14, 15, 16, 82};
-constexpr int kCameloLast[] = {17, 10};
 constexpr int kStage3Target[] = {19};
 constexpr int kValtierRows[] = {12, 14, 13, 10, 11};
 constexpr int kBossRows[] = {10, 11, 12};  // N_migrant, Bale, and the cores of JetBlower and CV-117
 constexpr int kLeoRows[] = {2};
 
-bool CameloPiecesLeft() {
-  for (const int row : kCameloPieces) {
-    if (enemy.alive[row] > 0 && enemy.age[row] < 80000) return true;
-  }
-  return false;
-}
-
 void ShootSetPieces() {
   if (gameMode == Stage3 && midBossActive > 0) {
-    if (CameloPiecesLeft()) {
-      DamageRows(kCameloPieces);
-    } else {
-      DamageRows(kCameloLast);
-    }
+    ShootCamelo();
   } else if (gameMode == Stage4 && midBossActive > 0) {
     DamageRows(kValtierRows);
   } else if (bossActive > 0 || midBossActive > 0) {

@@ -94,6 +94,8 @@ void ClearM958State();
 void HashM958State(StateDigest& d);
 
 // ---- Bandicoot: the ground vehicles of the second area (rows 40 to 49) ----
+constexpr int BandicootFirstRow = 40;
+constexpr int BandicootCount = 10;
 // Raised by the schedule with each group it starts; lowered by
 // UpdateBandicoot after a call that found no row alive.
 extern int bandicootActive;

@@ -12,6 +12,7 @@
 #include "kit/kit_test.h"
 #include "tests/game/stages/stage3/stage3_fixture.h"
 #include "tests/support/driver_calls.h"
+#include "tests/support/kit_gain.h"
 #include "tests/support/shell_support.h"
 #include "tests/support/test_ogg.h"
 
@@ -19,12 +20,6 @@ namespace {
 
 using driver_calls::kClearOnly;
 using driver_calls::Nothing;
-
-// The kit's gain of a volume 0..255.
-double GainOf(int volume) {
-  if (volume <= 0) return 0.0;
-  return std::pow(10.0, std::trunc(5000.0 * std::log10(volume / 255.0)) / 2000.0);
-}
 
 constexpr int ClimbBlast = 32, ClimbBreach = 23, BossEngine = 18, BossHum = 48;
 

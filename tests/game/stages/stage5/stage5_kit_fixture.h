@@ -3,7 +3,6 @@
 // cues play are one short sine each; the settings at full volume.
 #pragma once
 
-#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -11,14 +10,10 @@
 #include "game/core/main_loop.h"
 #include "kit/kit_test.h"
 #include "tests/game/stages/stage5/stage5_fixture.h"
+#include "tests/support/kit_gain.h"
 #include "tests/support/shell_support.h"
 #include "tests/support/test_ogg.h"
 
-// The kit's gain of a volume 0..255.
-inline double GainOf(int volume) {
-  if (volume <= 0) return 0.0;
-  return std::pow(10.0, std::trunc(5000.0 * std::log10(volume / 255.0)) / 2000.0);
-}
 // The volume of an offset from the full setting 100.
 inline int VolumeAt(int offset) { return (offset + 50) * 100 * 255 / 5000; }
 
