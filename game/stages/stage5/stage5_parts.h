@@ -1,8 +1,10 @@
 // What the files of stage 5 share beyond the engine's stage state: the
 // carrier view, the entries of the stage's own enemy types and set pieces
-// that the driver, the scene and the schedule call, the flags they test, and
-// the clear and digest of each owner's values (stored in the owner's file,
-// called from stage5_state.cpp). leo, Bale and CV-117 have faces of their own.
+// that the driver, the scene and the schedule call, the flags they test, the
+// stage's clocks and music slots, the scene's, schedule's, hull's, overlays'
+// and deck aircraft's entries, the driver's test seam, and the clear and
+// digest of each owner's values (stored in the owner's file, called from
+// stage5_state.cpp). leo, Bale and CV-117 have faces of their own.
 #pragma once
 
 #include "game/core/real.h"

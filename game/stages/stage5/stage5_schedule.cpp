@@ -40,13 +40,14 @@ constexpr SpawnStart Bandicoot = RaiseFlag<bandicootActive>;
 void Bustard(const SpawnRecord& r) { StartBustard(r.row, r.pattern, r.x.value, r.y.value); }
 void SeaHound(const SpawnRecord& r) { StartSeaHound(r.row, r.pattern); }
 
-// A Bandicoot of the groups that drive up the deck's slope (-0.46 rad): its
-// point d px along the slope from the camera's and scenery's base point.
-template <int D>
+// A Bandicoot of the groups that drive up the deck's slope (-0.46 rad): the
+// record puts it at the truncated camera x and scenery y, to which this adds
+// the real offset (x, y) + d px along the slope.
+template <int X, int Y, int D>
 void SlopeBandicoot(const SpawnRecord& r) {
   const Real slope = Real(-0.46);
-  enemy.x[r.row] += Real(D) * Cos(slope);
-  enemy.y[r.row] += Real(D) * Sin(slope);
+  enemy.x[r.row] += Real(X) + Real(D) * Cos(slope);
+  enemy.y[r.row] += Real(Y) + Real(D) * Sin(slope);
   bandicootActive = 1;
 }
 
@@ -155,17 +156,17 @@ constexpr SpawnRecord kAuxSpawns[] = {
     {4260, Bandicoot, 45, 11, Ahead(360), Ground(620)},
     {4268, Bandicoot, 46, 11, Ahead(252), Ground(704)},
     {4276, Bandicoot, 47, 11, Ahead(144), Ground(788)},
-    {4490, SlopeBandicoot<0>, 40, 14, Ahead(200), Ground(820)},
-    {4490, SlopeBandicoot<780>, 41, 15, Ahead(200), Ground(820)},
-    {4580, SlopeBandicoot<0>, 45, 14, Ahead(80), Ground(820)},
-    {4580, SlopeBandicoot<980>, 46, 15, Ahead(80), Ground(820)},
-    {4670, SlopeBandicoot<0>, 42, 16, Ahead(130), Ground(820)},
-    {4670, SlopeBandicoot<850>, 44, 18, Ahead(130), Ground(820)},
-    {4690, SlopeBandicoot<520>, 43, 17, Ahead(130), Ground(820)},
+    {4490, SlopeBandicoot<200, 820, 0>, 40, 14, Ahead(0), Ground(0)},
+    {4490, SlopeBandicoot<200, 820, 780>, 41, 15, Ahead(0), Ground(0)},
+    {4580, SlopeBandicoot<80, 820, 0>, 45, 14, Ahead(0), Ground(0)},
+    {4580, SlopeBandicoot<80, 820, 980>, 46, 15, Ahead(0), Ground(0)},
+    {4670, SlopeBandicoot<130, 820, 0>, 42, 16, Ahead(0), Ground(0)},
+    {4670, SlopeBandicoot<130, 820, 850>, 44, 18, Ahead(0), Ground(0)},
+    {4690, SlopeBandicoot<130, 820, 520>, 43, 17, Ahead(0), Ground(0)},
     {4915, Canover, 7, 2},
-    {5550, SlopeBandicoot<0>, 44, 20, Ahead(210), Ground(810), {}, {}, {}, Free<7>},
-    {5550, SlopeBandicoot<850>, 46, 22, Ahead(210), Ground(810), {}, {}, {}, Free<7>},
-    {5570, SlopeBandicoot<520>, 45, 21, Ahead(210), Ground(810), {}, {}, {}, Free<7>},
+    {5550, SlopeBandicoot<210, 810, 0>, 44, 20, Ahead(0), Ground(0), {}, {}, {}, Free<7>},
+    {5550, SlopeBandicoot<210, 810, 850>, 46, 22, Ahead(0), Ground(0), {}, {}, {}, Free<7>},
+    {5570, SlopeBandicoot<210, 810, 520>, 45, 21, Ahead(0), Ground(0), {}, {}, {}, Free<7>},
     {5665, Bandicoot, 42, 12, Ahead(1022), Ground(180), {}, {}, {}, Free<7>},
     {5673, Bandicoot, 41, 12, Ahead(868), Ground(250), {}, {}, {}, Free<7>},
     {5681, Bandicoot, 40, 12, Ahead(714), Ground(320), {}, {}, {}, Free<7>},

@@ -126,11 +126,12 @@ TEST_F(Stage5ScheduleTest, FixedStartsOnBothTimelines) {
       EXPECT_EQ(Fields(c.rows[0]), c.first);
     }
   }
-  // The second Bandicoot up the slope, 780 px along -0.46 rad.
+  // The second Bandicoot up the slope: the truncated camera x and scenery y
+  // plus the real offset, 780 px along -0.46 rad from (200, 820).
   Empty();
   RunAt(20000, 4490);
-  EXPECT_EQ(enemy.x[41], Real(100800) + Real(780) * Cos(Real(-0.46)));
-  EXPECT_EQ(enemy.y[41], Real(870) + Real(780) * Sin(Real(-0.46)));
+  EXPECT_EQ(enemy.x[41], Real(100600) + (Real(200) + Real(780) * Cos(Real(-0.46))));
+  EXPECT_EQ(enemy.y[41], Real(50) + (Real(820) + Real(780) * Sin(Real(-0.46))));
   EXPECT_EQ(enemy.pattern[41], 15);
 }
 
