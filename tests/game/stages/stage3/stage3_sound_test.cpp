@@ -29,16 +29,8 @@ class Stage3SoundTest : public KitSessionTest {
     KitSessionTest::SetUp();
     KitTestUseLoopbackAudio(1);
     StartKit(true);
-    std::filesystem::create_directories(HostPath("data/kx03"));
-    std::filesystem::create_directories(HostPath("data/kx04"));
-    const auto sine = HostPath("data/sine.ogg");
-    ASSERT_TRUE(WriteSineOgg(sine, 1.0));
-    for (const char* name : {"StageClear.ogg", "BossStage.ogg", "Stage3.ogg"}) {
-      std::filesystem::copy_file(sine, HostPath(std::string("data/kx03/") + name));
-    }
-    for (const char* name : {"engine5.ogg", "engine13.ogg", "expl19.ogg", "broach.ogg"}) {
-      std::filesystem::copy_file(sine, HostPath(std::string("data/kx04/") + name));
-    }
+    ASSERT_TRUE(WriteSineSounds(root_, {"StageClear.ogg", "BossStage.ogg", "Stage3.ogg"},
+                                {"engine5.ogg", "engine13.ogg", "expl19.ogg", "broach.ogg"}));
     LoadSoundEffects();
     for (const int slot : {Stage3ClearMusicSlot, Stage3BossMusicSlot, Stage3MusicSlot}) LoadMusicTrack(slot);
     seVolume = bgmVolume = 100;

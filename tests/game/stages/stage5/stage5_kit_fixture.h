@@ -3,9 +3,6 @@
 // cues play are one short sine each; the settings at full volume.
 #pragma once
 
-#include <filesystem>
-#include <string>
-
 #include "game/core/audio.h"
 #include "game/core/main_loop.h"
 #include "kit/kit_test.h"
@@ -19,23 +16,14 @@ inline int VolumeAt(int offset) { return (offset + 50) * 100 * 255 / 5000; }
 
 class Stage5KitTest : public KitSessionTest {
  protected:
-  static constexpr int kSounds[] = {55, 70, 74, 75};
-
   void SetUp() override {
     KitSessionTest::SetUp();
     KitTestUseLoopbackAudio(1);
     StartKit(true);
-    std::filesystem::create_directories(HostPath("data/kx03"));
-    std::filesystem::create_directories(HostPath("data/kx04"));
-    const auto sine = HostPath("data/sine.ogg");
-    ASSERT_TRUE(WriteSineOgg(sine, 1.0));
-    for (const int slot : {Stage5ClearMusicSlot, Stage5MusicSlot, Stage5BossMusicSlot}) {
-      std::filesystem::copy_file(sine, HostPath(std::string("data/kx03/") + MusicFiles[slot]));
-    }
-    for (const int slot : kSounds) {
-      const auto to = HostPath(std::string("data/kx04/") + SoundEffectFiles[slot]);
-      if (!std::filesystem::exists(to)) std::filesystem::copy_file(sine, to);
-    }
+    ASSERT_TRUE(WriteSineSounds(root_,
+                                {MusicFiles[Stage5ClearMusicSlot], MusicFiles[Stage5MusicSlot],
+                                 MusicFiles[Stage5BossMusicSlot]},
+                                {SoundEffectFiles[55], SoundEffectFiles[70], SoundEffectFiles[74], SoundEffectFiles[75]}));
     LoadSoundEffects();
     for (const int slot : {Stage5ClearMusicSlot, Stage5MusicSlot, Stage5BossMusicSlot}) LoadMusicTrack(slot);
     Begin(Stage5Start::HandOver, 1, 2);
