@@ -118,9 +118,11 @@ void RunRoadRunnerWaves(std::span<const RoadRunnerWave> waves, int clock, int st
   }
 }
 
-void RunCraftWaves(std::span<const CraftWave> waves, int f, int rankFlag) {
+void RunCraftWaves(std::span<const CraftWave> waves, int f, int rankFlag) { RunCraftWaves(waves, f, f, rankFlag); }
+
+void RunCraftWaves(std::span<const CraftWave> waves, int clock, int stepClock, int rankFlag) {
   for (const CraftWave& w : waves) {
-    if (!WaveFires(w.frames, f, f, rankFlag)) continue;
-    if (w.when == nullptr || w.when()) w.spawn(f);
+    if (!WaveFires(w.frames, clock, stepClock, rankFlag)) continue;
+    if (w.when == nullptr || w.when()) w.spawn(clock);
   }
 }

@@ -179,6 +179,10 @@ struct CraftWave {
 };
 // The waves of the frame, in their listed order.
 void RunCraftWaves(std::span<const CraftWave> waves, int f, int rankFlag);
+// The same for waves whose range is on a clock of their own (a second
+// timeline) while their step is tested on stepClock; each spawn is given the
+// clock.
+void RunCraftWaves(std::span<const CraftWave> waves, int clock, int stepClock, int rankFlag);
 // The spawns of a wave of one Sparrow or one RoadRunner a frame.
 template <SparrowWaveValues Values>
 void SparrowSpawn(int f) {

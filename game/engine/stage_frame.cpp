@@ -67,14 +67,22 @@ Real TwoPlayerSideY(int s) {
 
 }  // namespace
 
-bool PlayersCameraShare(Real* share) {
+bool PlayersCameraY(Real* y) {
   if (playerCount == 1) {
-    *share = EasedSideY(SideOf(firstPlayer)) / Real(6);
+    *y = EasedSideY(SideOf(firstPlayer));
   } else if (playerCount == 2) {
-    *share = (TwoPlayerSideY(0) + TwoPlayerSideY(1)) / Real(12);
+    *y = (TwoPlayerSideY(0) + TwoPlayerSideY(1)) / Real(2);
   } else {
     return false;
   }
+  return true;
+}
+
+// (y0 + y1) / 2 is exact, so Y / 6 is (y0 + y1) / 12 to the last bit.
+bool PlayersCameraShare(Real* share) {
+  Real y;
+  if (!PlayersCameraY(&y)) return false;
+  *share = y / Real(6);
   return true;
 }
 

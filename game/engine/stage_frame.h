@@ -46,6 +46,10 @@ void ComputeSharedFrameValues();
 // found, where a side shot down with no lives left slides over to the other
 // side's ship. False, and share untouched, unless one or two sides play.
 bool PlayersCameraShare(Real* share);
+// The players' y that the share is a sixth of: one side's eased y, or the
+// mean of both sides' y found as above. False, and y untouched, unless one
+// or two sides play.
+bool PlayersCameraY(Real* y);
 
 // ---- The music fade ----
 // The exponent k of a stage music's fade-out for the music volume v

@@ -1,11 +1,12 @@
 // A whole arcade game played headless through the real main loop: the kit in
 // null video on the manual clock, in an empty game folder, driven pass by
 // pass with keys from the attract sequence through the title menu, the start
-// screen and the pilot selection into stage 1, played through stage 1 and
-// stage 2 into stage 3 (with the seams that keep the ships alive and shoot
-// the set pieces and bosses down), then left to lose every ship through the
-// continue countdown, the game over and the end of game back to the attract
-// sequence.
+// screen and the pilot selection into stage 1, played through the five
+// stages (with the seams that keep the ships alive and shoot the set pieces
+// and bosses down) into the final sequence and on to the end of game and the
+// attract sequence; then a second game, left to lose every ship in stage 1
+// through the continue countdown, the game over and the end of game back to
+// the attract sequence.
 // Every pass checks the shared counters for wild values.
 #include <gtest/gtest.h>
 
@@ -20,14 +21,38 @@
 #include "game/core/main_loop.h"
 #include "game/core/settings.h"
 #include "game/engine/players.h"
+#include "game/enemies/enemies.h"
+#include "game/stages/stage5/leo.h"
 #include "game/frontend/frontend_state.h"
 #include "tests/support/shell_support.h"
 #include "kit/kit.h"
 #include "kit/kit_test.h"
 #include "tests/support/digest_trace.h"
+#include "tests/support/set_piece_targets.h"
 #include "tests/support/stage_run_seams.h"
 
 namespace {
+
+// The rows of the set pieces and bosses of stages 3 to 5 that the seam
+// shoots down, by what runs.
+constexpr int kStage3Target[] = {19};
+constexpr int kValtierRows[] = {12, 14, 13, 10, 11};
+constexpr int kBossRows[] = {10, 11, 12};  // N_migrant, Bale, and the cores of JetBlower and CV-117
+constexpr int kLeoRows[] = {2};
+
+void ShootSetPieces() {
+  if (gameMode == Stage3 && midBossActive > 0) {
+    ShootCamelo();
+  } else if (gameMode == Stage4 && midBossActive > 0) {
+    DamageRows(kValtierRows);
+  } else if (bossActive > 0 || midBossActive > 0) {
+    DamageRows(kBossRows);
+  } else if (gameMode == Stage3 && stageEventFlag > 0) {
+    DamageRows(kStage3Target);
+  } else if (gameMode == Stage5 && leoActive > 0) {
+    DamageRows(kLeoRows);
+  }
+}
 
 class FullGameTest : public KitSessionTest {
  protected:
@@ -185,18 +210,42 @@ TEST_F(FullGameTest, AnArcadeGameFromTheTitleToTheEndOfGame) {
   ASSERT_TRUE(stage2Cleared) << "still in stage 2 at stage frame " << sceneFrame;
   ASSERT_EQ(gameMode, Stage3);
 
-  // Stage 3 from the hand-over, through the join into its first waves.
-  ASSERT_TRUE(RunUntil(
-      3000, [] { return gameMode != Stage3 || sceneFrame > 2900; },
-      [&weave](int n) {
-        weave(n);
-        KeepShipsAlive();
-      }));
-  ASSERT_EQ(gameMode, Stage3);
-  EXPECT_EQ(stageNumber, 3);
+  // Stages 3, 4 and 5 from their hand-overs through their mid-bosses and
+  // bosses; stage 5's end fades into the final sequence.
+  const auto seamed = [&weave](int n) {
+    weave(n);
+    KeepShipsAlive();
+    ShootSetPieces();
+  };
+  for (const int stage : {Stage3, Stage4, Stage5}) {
+    const bool left = RunUntil(40000, [stage] { return gameMode != stage; }, seamed);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(left) << "still in mode " << stage << " at stage frame " << sceneFrame;
+    ASSERT_EQ(gameMode, stage == Stage5 ? FinalSequence : stage + 1);
+  }
+  KitTestInjectKey(KitKeyZ, 0);
+  KitTestInjectKey(KitKeyUp, 0);
+  KitTestInjectKey(KitKeyDown, 0);
+  KitTestInjectKey(KitKeyRight, 0);
+  EXPECT_EQ(stageEventFlag, 0) << "one player on this difficulty: no extra boss";
 
-  // Then, without the seams, charging on until every ship is lost.
-  const bool lost = RunUntil(12000, [] { return gameMode == ContinueCountdown; }, weave);
+  // The final sequence: the epilogue, skipped with a shot press, then the
+  // closing fade into the end of game and back to the attract sequence.
+  Passes(120);
+  EXPECT_EQ(stageNumber, 6);
+  ASSERT_TRUE(TapUntilMode(KitKeyZ, EndOfGame, 6000, 60)) << "mode " << gameMode;
+  ASSERT_TRUE(TapUntilMode(KitKeyEnter, Attract, 6000, 120)) << "mode " << gameMode;
+
+  // A second game, left to lose every ship in stage 1.
+  ASSERT_TRUE(TapUntilMode(KitKeyEnter, StartScreen, 2000, 40)) << "mode " << gameMode;
+  KitTestInjectKey(KitKeyEnter, 0);
+  ASSERT_TRUE(TapUntilMode(KitKeyEnter, PilotSelect, 600, 30)) << "mode " << gameMode;
+  KitTestInjectKey(KitKeyEnter, 0);
+  Passes(60);
+  ASSERT_TRUE(TapUntilMode(KitKeyEnter, Stage1, 1200, 30)) << "mode " << gameMode;
+  KitTestInjectKey(KitKeyEnter, 0);
+  KitTestInjectKey(KitKeyZ, 1);
+  const bool lost = RunUntil(20000, [] { return gameMode == ContinueCountdown; }, weave);
   KitTestInjectKey(KitKeyZ, 0);
   KitTestInjectKey(KitKeyUp, 0);
   KitTestInjectKey(KitKeyDown, 0);
@@ -216,8 +265,9 @@ TEST_F(FullGameTest, AnArcadeGameFromTheTitleToTheEndOfGame) {
   Passes(120);
   EXPECT_EQ(gameMode, Attract);
 
-  const std::set<int> expected = {Attract,   StartScreen,       PilotSelect, Stage1,   Stage2,   Stage3,
-                                  PauseMenu, ContinueCountdown, GameOver,    EndOfGame};
+  const std::set<int> expected = {Attract, StartScreen, PilotSelect,   Stage1,    Stage2,
+                                  Stage3,  Stage4,      Stage5,        PauseMenu, FinalSequence,
+                                  ContinueCountdown,    GameOver,      EndOfGame};
   EXPECT_EQ(modesSeen_, expected);
 }
 

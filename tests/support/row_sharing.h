@@ -4,7 +4,8 @@
 // rows 8 and 9, the Beluga's missiles, the rows 10 to 19 of the boss or
 // mid-boss, and the stage-4 boss's units of rows 20 to 26 (its others lie
 // among the boss's rows) beside the Sparrows and RoadRunners of rows 20 to
-// 39. Each routine runs every live row of
+// 39, the Bustard beside the Alligator and the Bandicoot beside the Belcraft
+// in stage 5. Each routine runs every live row of
 // its range while its flag is raised, so the schedules must never let two of
 // them hold one row in the same frame. A full-stage run calls
 // ExpectNoSharedRows() once a frame, after the schedule and before the types.
@@ -19,6 +20,7 @@
 #include "game/engine/boss_state.h"
 #include "game/engine/enemy_table.h"
 #include "game/engine/enemy_types.h"
+#include "game/stages/stage5/stage5_parts.h"
 
 struct RowClaim {
   const char* routine;
@@ -57,6 +59,9 @@ inline const RowClaim kRowClaims[] = {
     {"Sparrow", SmallCraftFirstRow, SparrowCount, row_sharing::SparrowRuns},
     {"RoadRunner", SmallCraftFirstRow, RoadRunnerCount, row_sharing::RoadRunnerRuns},
     {"N_migrant unit", 20, 7, row_sharing::MigrantUnitRuns},
+    {"Bustard", BustardFirstRow, BustardCount, [](int r) { return bustardActive > 0 && row_sharing::Live(r); }},
+    {"Bandicoot", BandicootFirstRow, BandicootCount,
+     [](int r) { return bandicootActive > 0 && row_sharing::Live(r); }},
 };
 
 // The rows two routines would process this frame, as "row: a, b; ...";

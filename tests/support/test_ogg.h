@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <initializer_list>
 
 // Writes a short mono Ogg Vorbis sine.
 inline bool WriteSineOgg(const std::filesystem::path& path, double seconds) {
@@ -62,5 +63,23 @@ inline bool WriteSineOgg(const std::filesystem::path& path, double seconds) {
   vorbis_comment_clear(&vc);
   vorbis_info_clear(&vi);
   std::fclose(out);
+  return true;
+}
+
+// One second of sine as each named music track (data\kx03) and sound effect
+// (data\kx04) of the game folder at root; a name given twice is written once.
+inline bool WriteSineSounds(const std::filesystem::path& root, std::initializer_list<const char*> tracks,
+                            std::initializer_list<const char*> effects) {
+  std::filesystem::create_directories(root / "data" / "kx03");
+  std::filesystem::create_directories(root / "data" / "kx04");
+  const auto sine = root / "data" / "sine.ogg";
+  if (!WriteSineOgg(sine, 1.0)) return false;
+  std::error_code ec;
+  for (const char* name : tracks) {
+    std::filesystem::copy_file(sine, root / "data" / "kx03" / name, std::filesystem::copy_options::skip_existing, ec);
+  }
+  for (const char* name : effects) {
+    std::filesystem::copy_file(sine, root / "data" / "kx04" / name, std::filesystem::copy_options::skip_existing, ec);
+  }
   return true;
 }

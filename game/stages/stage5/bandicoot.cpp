@@ -32,8 +32,8 @@ void HashBandicootState(StateDigest& d) { d.Add(bandicootActive); }
 
 namespace {
 
-constexpr int FirstRow = 40;
-constexpr int RowCount = 10;
+constexpr int FirstRow = BandicootFirstRow;
+constexpr int RowCount = BandicootCount;
 // StageSpriteImages slots.
 constexpr int BodySprite = 183;       // Bandicoot.png
 constexpr int BodyFlashSprite = 184;  // Bandicoot_.png

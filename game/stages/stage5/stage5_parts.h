@@ -1,11 +1,14 @@
 // What the files of stage 5 share beyond the engine's stage state: the
 // carrier view, the entries of the stage's own enemy types and set pieces
-// that the driver, the scene and the schedule call, the flags they test, and
-// the clear and digest of each owner's values (stored in the owner's file,
-// called from stage5_state.cpp). leo, Bale and CV-117 have faces of their own.
+// that the driver, the scene and the schedule call, the flags they test, the
+// stage's clocks and music slots, the scene's, schedule's, hull's, overlays'
+// and deck aircraft's entries, the driver's test seam, and the clear and
+// digest of each owner's values (stored in the owner's file, called from
+// stage5_state.cpp). leo, Bale and CV-117 have faces of their own.
 #pragma once
 
 #include "game/core/real.h"
+#include "game/engine/stage_frame.h"
 #include "game/engine/stage_state.h"
 
 class StateDigest;
@@ -93,6 +96,8 @@ void ClearM958State();
 void HashM958State(StateDigest& d);
 
 // ---- Bandicoot: the ground vehicles of the second area (rows 40 to 49) ----
+constexpr int BandicootFirstRow = 40;
+constexpr int BandicootCount = 10;
 // Raised by the schedule with each group it starts; lowered by
 // UpdateBandicoot after a call that found no row alive.
 extern int bandicootActive;
@@ -105,3 +110,111 @@ void UpdateBandicoot();
 void RunBandicootOnDeck();
 void ClearBandicootState();
 void HashBandicootState(StateDigest& d);
+
+// ---- The stage's clocks ----
+// Stage 5 runs on three timelines: the stage frame (sceneFrame, counted by
+// the driver; the scene jumps it on the first frame and at the join), the
+// second timeline (sceneAuxCounter: 0 until the mid-boss's end or stage
+// frame 11201 starts it, then counted by the scene; leo's end raises it to
+// 100000, the boss approach) and the boss timeline (sceneSubFrame: 0 until
+// the WARNING, then counted by the scene).
+constexpr int Stage5HandOverFrame = 41;        // the first frame after stage 4
+constexpr int Stage5DirectStartFrame = 184;    // the first frame of a direct start
+constexpr int Stage5BossPracticeFrame = 18000;
+constexpr int Stage5MusicFrame = 280;          // the stage music starts
+constexpr int Stage5JoinFrame = 310;           // jumps to Stage5JoinTarget: the stage proper
+constexpr int Stage5JoinTarget = 999;
+constexpr int BaleStartFrame = 7070;           // the schedule starts the mid-boss
+constexpr int Stage5LatestSecondFrame = 11200;  // the second timeline starts after it at the latest
+constexpr int Stage5ApproachAux = 100000;      // leo's end: the boss approach
+constexpr int Stage5BossPracticeAux = 100392;
+constexpr int Stage5WarningAux = 100430;       // the WARNING starts the boss timeline
+constexpr int Cv117FirstSubFrame = 301;        // the carrier's first call
+
+// MusicTable slots.
+constexpr int Stage5ClearMusicSlot = 1;  // "StageClear.ogg"
+constexpr int Stage5MusicSlot = 8;       // the stage-5 track
+constexpr int Stage5BossMusicSlot = 9;   // the last-boss track
+
+// The truncated camera and layer values every screen position of the
+// stage's scenery is built from.
+inline int TruncSceneryX() { return TruncInt(sceneryX); }
+inline int TruncSceneryY() { return TruncInt(sceneryY); }
+inline int TruncCameraY() { return TruncInt(cameraY); }
+
+// ---- The scene ----
+// The starts, the three timelines, the camera path, the backdrops, the
+// carrier's approach and the view's wander over it, the music and sound
+// cues, the dialogue and the WARNING, and the calls of what is drawn under
+// the enemy families: Bandicoot, the deck aircraft, the hull, the carrier
+// and Belcraft. Not called once sceneStopped is set.
+void RunStage5Scene();
+// The volume (0..255) of the stage music on second-timeline frame e of its
+// fade before the WARNING (100000 < e < 100330, or 100430 without the
+// dialogue) for the music volume setting v (0..100).
+int Stage5MusicFadeVolume(int e, int v);
+// The scene's pictures (stage5_background.cpp), each drawn by the scene at
+// its place in the frame: the first area's far backdrops (stage frame f)
+// and, from f 3051, its near ones; the second area's (second timeline e,
+// boss timeline c), the carrier deck with the deck aircraft (c from 211),
+// the hull's pass and its sea (c 18..279), and the harbour picture with its
+// lights at the end of every frame.
+void DrawStage5FirstArea();
+void DrawStage5FirstAreaNear();
+void DrawStage5SecondArea();
+void DrawCarrierDeck();
+void DrawStage5HullPass();
+void DrawStage5Harbour();
+
+// ---- The carrier hull and the overlays ----
+// The hull of CV-117 as it passes under the players, its top-left on screen
+// at (x, y); each piece opaque with an additive copy at paramRadius x 255
+// (the glow the caller sets). Its bars and belts stand at a fixed phase.
+void DrawCV117Hull(int x, int y);
+// Pieces of the second area's scenery above some enemies: the driver calls
+// A after M958 and B after the second group of small enemies, both while the
+// second timeline runs.
+void DrawStage5OverlayA();
+void DrawStage5OverlayB();
+
+// ---- The deck aircraft ----
+// The scenery traffic of the boss fight over the sea and the deck: five
+// flights in rows 1, 2, 3, 5 and 6 (their age, pattern, x, y, heading and
+// speed; alive is left alone), the streaks of flights 1 and 2 and five jets.
+// The scene calls it in the deck drawing from boss timeline 211 on.
+void UpdateCarrierDeckAircraft();
+// The streaks of flights 1 (records 0..9) and 2 (10..19): timer 0 idle, 1
+// live; screen positions.
+constexpr int DeckStreakCount = 20;
+struct DeckStreakTable {
+  int timer[DeckStreakCount];
+  Real x[DeckStreakCount];
+  Real y[DeckStreakCount];
+  Real heading[DeckStreakCount];
+  Real speed[DeckStreakCount];
+};
+extern DeckStreakTable deckStreak;
+// Flight 5's burst point on screen, fixed at its step 71.
+extern int rollOffBurstX;
+extern int rollOffBurstY;
+void ClearDeckAircraftState();
+void HashDeckAircraftState(StateDigest& d);
+
+// ---- The schedule ----
+// The per-frame shared values first, then the fixed starts on the stage
+// frame and the second timeline and the mid-boss (stage5_schedule.cpp),
+// then the waves and formations (stage5_waves.cpp).
+void RunStage5Schedule();
+void RunStage5Waves();
+// Gate A (the Bustards and Sparrows after the mid-boss): the mid-boss is
+// gone, or it ran out of time without being destroyed. Gate B (those past
+// the Scorpion): no Scorpion, or its row's age past 10000.
+bool Stage5GateA();
+bool Stage5GateB();
+
+// ---- Test seam ----
+// What the driver calls each frame: the scene, the schedule and its table of
+// gated calls. The game's own unless a test points them elsewhere;
+// RestoreStage5Calls puts the game's own back.
+extern StageRoutines stage5Routines;
+void RestoreStage5Calls();

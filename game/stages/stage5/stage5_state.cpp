@@ -14,6 +14,7 @@ void ClearStage5State() {
   ClearM958State();       // M958's tread counter
   ClearBandicootState();  // bandicootActive
   ClearLeoState();        // leo's flag, gun pods, units, lasers and lock markers
+  ClearDeckAircraftState();  // the deck aircraft's streaks and the roll-off's burst point
 }
 
 void HashStage5State(StateDigest &d) {
@@ -24,4 +25,5 @@ void HashStage5State(StateDigest &d) {
   HashM958State(d);
   HashBandicootState(d);
   HashLeoState(d);
+  HashDeckAircraftState(d);
 }

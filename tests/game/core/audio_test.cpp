@@ -10,16 +10,11 @@
 #include "game/core/settings.h"
 #include "kit/kit.h"
 #include "kit/kit_test.h"
+#include "tests/support/kit_gain.h"
 #include "tests/support/shell_support.h"
 #include "tests/support/test_ogg.h"
 
 namespace {
-
-// The kit's gain of a volume 0..255.
-double GainOf(int volume) {
-  if (volume <= 0) return 0.0;
-  return std::pow(10.0, std::trunc(5000.0 * std::log10(volume / 255.0)) / 2000.0);
-}
 
 class AudioTest : public KitSessionTest {
  protected:

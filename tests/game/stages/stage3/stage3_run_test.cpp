@@ -14,6 +14,7 @@
 #include "tests/game/stages/stage3/stage3_fixture.h"
 #include "tests/support/digest_trace.h"
 #include "tests/support/row_sharing.h"
+#include "tests/support/set_piece_targets.h"
 #include "tests/support/stage_run_seams.h"
 
 namespace {
@@ -48,26 +49,13 @@ struct RunRecord {
   std::vector<uint64_t> digests;
 };
 
-// Camelo's pieces, then its tower and core; the ground target; the boss's nose.
-constexpr int kCameloPieces[] = {11, 12, 70, 71, 72, 73, 74, 75, 76, 77, 78, 79, 80, 81, 18, 19, 13, 14, 15, 16, 82};
-constexpr int kCameloLast[] = {17, 10};
+// The ground target; the boss's nose.
 constexpr int kGroundTarget[] = {Stage3GroundTargetRow};
 constexpr int kNose[] = {10};
 
-bool CameloPiecesLeft() {
-  for (const int row : kCameloPieces) {
-    if (enemy.alive[row] > 0 && enemy.age[row] < 80000) return true;
-  }
-  return false;
-}
-
 void ShootTheStagesTargets() {
   if (midBossActive > 0) {
-    if (CameloPiecesLeft()) {
-      DamageRows(kCameloPieces);
-    } else {
-      DamageRows(kCameloLast);
-    }
+    ShootCamelo();
   } else if (bossActive > 0) {
     DamageRows(kNose);
   } else if (stageEventFlag > 0) {

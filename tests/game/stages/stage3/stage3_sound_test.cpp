@@ -12,6 +12,7 @@
 #include "kit/kit_test.h"
 #include "tests/game/stages/stage3/stage3_fixture.h"
 #include "tests/support/driver_calls.h"
+#include "tests/support/kit_gain.h"
 #include "tests/support/shell_support.h"
 #include "tests/support/test_ogg.h"
 
@@ -19,12 +20,6 @@ namespace {
 
 using driver_calls::kClearOnly;
 using driver_calls::Nothing;
-
-// The kit's gain of a volume 0..255.
-double GainOf(int volume) {
-  if (volume <= 0) return 0.0;
-  return std::pow(10.0, std::trunc(5000.0 * std::log10(volume / 255.0)) / 2000.0);
-}
 
 constexpr int ClimbBlast = 32, ClimbBreach = 23, BossEngine = 18, BossHum = 48;
 
@@ -34,16 +29,8 @@ class Stage3SoundTest : public KitSessionTest {
     KitSessionTest::SetUp();
     KitTestUseLoopbackAudio(1);
     StartKit(true);
-    std::filesystem::create_directories(HostPath("data/kx03"));
-    std::filesystem::create_directories(HostPath("data/kx04"));
-    const auto sine = HostPath("data/sine.ogg");
-    ASSERT_TRUE(WriteSineOgg(sine, 1.0));
-    for (const char* name : {"StageClear.ogg", "BossStage.ogg", "Stage3.ogg"}) {
-      std::filesystem::copy_file(sine, HostPath(std::string("data/kx03/") + name));
-    }
-    for (const char* name : {"engine5.ogg", "engine13.ogg", "expl19.ogg", "broach.ogg"}) {
-      std::filesystem::copy_file(sine, HostPath(std::string("data/kx04/") + name));
-    }
+    ASSERT_TRUE(WriteSineSounds(root_, {"StageClear.ogg", "BossStage.ogg", "Stage3.ogg"},
+                                {"engine5.ogg", "engine13.ogg", "expl19.ogg", "broach.ogg"}));
     LoadSoundEffects();
     for (const int slot : {Stage3ClearMusicSlot, Stage3BossMusicSlot, Stage3MusicSlot}) LoadMusicTrack(slot);
     seVolume = bgmVolume = 100;
