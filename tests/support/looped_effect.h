@@ -15,7 +15,7 @@
 #include "game/core/settings.h"
 #include "kit/kit.h"
 #include "kit/kit_test.h"
-#include "tests/support/test_ogg.h"
+#include "tests/support/media_writers.h"
 
 class LoopedEffect {
  public:
@@ -26,7 +26,7 @@ class LoopedEffect {
     ASSERT_NE(mkdtemp(pattern), nullptr);
     root_ = pattern;
     std::filesystem::create_directories(root_ / "data" / "kx04");
-    ASSERT_TRUE(WriteSineOgg(root_ / "data" / "kx04" / file, 0.5));
+    ASSERT_TRUE(media_writers::WriteSineOgg(root_ / "data" / "kx04" / file, 0.5));
     KitTestSetBaseDir(root_.c_str());
     KitTestSetNullVideo(1);
     KitTestUseLoopbackAudio(1);
