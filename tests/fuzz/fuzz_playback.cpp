@@ -3,7 +3,7 @@
 // seconds of play. Checked against a plain reference: the run state the
 // header sets is within its ranges, the game stays in a mode of its own,
 // and a second playback of the same file after the soft reset gives the
-// same state digests, frame for frame (nothing of one run leaks into the
+// same state digests at every tenth pass (nothing of one run leaks into the
 // next, and nothing but the file steers the run).
 //
 // Seeds: replays of one and two players on each difficulty, steering,
