@@ -29,7 +29,7 @@
 #include "game/core/assets.h"
 #include "kit/kit.h"
 #include "kit/kit_test.h"
-#include "tests/kit/media_writers.h"
+#include "tests/support/media_writers.h"
 
 namespace bench_data {
 

@@ -167,8 +167,17 @@ int KitGetPadRawState(int pad, KitPadRawState* state);
 // The game's folder is the folder of the program.
 FILE* KitOpenFile(const char* path, const char* mode);
 int KitRemoveFile(const char* path);
-// Replaces `path` with `tempPath` in one step (both in the same folder).
+// Writes an open file's buffered data out and waits until the disk holds it
+// (before it replaces another, so that a power loss cannot leave it empty).
+// Returns 0, or -1 when either step fails.
+int KitSyncFile(FILE* file);
+// Replaces `path` with `tempPath` in one step (both in the same folder), then
+// flushes the folder so that the replacement itself is on the disk. Returns
+// 0 once replaced, -1 when the rename fails.
 int KitReplaceFile(const char* tempPath, const char* path);
+// Deletes the regular files directly in `folder` whose names end in `suffix`
+// (exactly, letter case included). Returns how many were deleted.
+int KitRemoveFilesEndingIn(const char* folder, const char* suffix);
 int KitMakeDirectory(const char* path);
 int KitFileExists(const char* path);
 // The path on this machine of a game path (the game's folder for null or an

@@ -24,6 +24,23 @@ namespace {
 std::string baseOverride;
 void (*loadHook)(const char*) = nullptr;
 bool loadedSinceTrim = false;  // a file was loaded since ReturnLoadingMemory
+void (*writeStepHook)(int) = nullptr;
+
+void NoteWriteStep(int step) {
+  if (writeStepHook) writeStepHook(step);
+}
+
+// Flushes the folder holding hostPath, so that a rename in it survives a
+// power loss. Best effort: some file systems cannot flush a folder, and the
+// rename has happened either way.
+void SyncFolderOf(const std::string& hostPath) {
+  const size_t slash = hostPath.rfind('/');
+  const std::string dir = slash == std::string::npos ? "." : hostPath.substr(0, slash == 0 ? 1 : slash);
+  const int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
+}
 
 std::string ProgramDir() {
   char buf[PATH_MAX];
@@ -135,9 +152,47 @@ int KitRemoveFile(const char* path) {
   return unlink(HostPath(path).c_str()) == 0 ? 0 : -1;
 }
 
+int KitSyncFile(FILE* file) {
+  if (!file) return -1;
+  NoteWriteStep(KitTestWriteUnflushed);
+  if (std::fflush(file) != 0) return -1;
+  // EINVAL: a file system that keeps nothing to flush.
+  if (fsync(fileno(file)) != 0 && errno != EINVAL) return -1;
+  NoteWriteStep(KitTestWriteSynced);
+  return 0;
+}
+
 int KitReplaceFile(const char* tempPath, const char* path) {
   if (!tempPath || !path) return -1;
-  return std::rename(HostPath(tempPath).c_str(), HostPath(path).c_str()) == 0 ? 0 : -1;
+  NoteWriteStep(KitTestWriteClosed);
+  const std::string target = HostPath(path);
+  if (std::rename(HostPath(tempPath).c_str(), target.c_str()) != 0) return -1;
+  NoteWriteStep(KitTestWriteRenamed);
+  SyncFolderOf(target);
+  NoteWriteStep(KitTestWriteFolderSynced);
+  return 0;
+}
+
+int KitRemoveFilesEndingIn(const char* folder, const char* suffix) {
+  if (!folder || !suffix || !*suffix) return 0;
+  const std::string dir = HostPath(folder);
+  DIR* d = opendir(dir.c_str());
+  if (!d) return 0;
+  // The names first: the folder is not changed while it is being read.
+  std::vector<std::string> names;
+  const size_t n = std::strlen(suffix);
+  while (dirent* e = readdir(d)) {
+    const size_t length = std::strlen(e->d_name);
+    if (length > n && std::strcmp(e->d_name + length - n, suffix) == 0) names.emplace_back(e->d_name);
+  }
+  closedir(d);
+  int removed = 0;
+  for (const std::string& name : names) {
+    const std::string path = dir + "/" + name;
+    struct stat st;
+    if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && unlink(path.c_str()) == 0) ++removed;
+  }
+  return removed;
 }
 
 int KitMakeDirectory(const char* path) {
@@ -163,6 +218,8 @@ int KitHostPath(const char* path, char* out, int outSize) {
 void KitTestSetBaseDir(const char* dir) { baseOverride = dir ? dir : ""; }
 
 void KitTestSetLoadHook(void (*hook)(const char*)) { loadHook = hook; }
+
+void KitTestSetWriteStepHook(void (*hook)(int step)) { writeStepHook = hook; }
 
 int KitTestMapPath(const char* gamePath, char* out, int outSize) {
   if (!out || outSize <= 0) return -1;

@@ -12,6 +12,20 @@ int KitTestMapPath(const char* gamePath, char* out, int outSize);
 // Called with the game path of every image and sound load, before the file
 // is opened. Null removes it.
 void KitTestSetLoadHook(void (*hook)(const char* gamePath));
+// The steps of a file written whole, in order: KitSyncFile called (the data
+// may still be in the program's buffer), the data on the disk, the file
+// closed and KitReplaceFile called, the target replaced, its folder flushed.
+// The hook is called at each, so a test can stop the program there (as a
+// kill or a power loss would). Null removes it.
+enum KitTestWriteStep : int {
+  KitTestWriteUnflushed,
+  KitTestWriteSynced,
+  KitTestWriteClosed,
+  KitTestWriteRenamed,
+  KitTestWriteFolderSynced,
+  KitTestWriteStepCount
+};
+void KitTestSetWriteStepHook(void (*hook)(int step));
 
 // Null video: no window and no renderer; every draw is accepted and ignored.
 // Set before KitStart. For full-game tests that must run fast.

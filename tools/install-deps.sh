@@ -3,11 +3,14 @@
 # only the packages that are not installed yet, so that a machine that has
 # them all goes on at once.
 set -e
+# clang and libclang-rt-dev (Clang's sanitizer and libFuzzer runtimes, a
+# package of their own) build the sanitizer leg of the tests.
 PACKAGES="build-essential cmake pkg-config
   libsdl2-dev libsdl2-ttf-dev libopenal-dev libvorbis-dev libogg-dev
   libpng-dev zlib1g-dev libfontconfig-dev fonts-ipafont-gothic
   libgl1-mesa-dri libegl-mesa0 libgtk-3-dev xvfb
-  libgtest-dev libgmock-dev libbenchmark-dev"
+  libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-dev"
 # shellcheck disable=SC2086 # one word a package
 INSTALLED=$(dpkg-query -W -f='${Package} ${db:Status-Abbrev}\n' $PACKAGES 2>/dev/null | awk '$2 == "ii" { print $1 }')
 MISSING=""

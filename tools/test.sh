@@ -1,14 +1,17 @@
 #!/bin/sh
 # Installs the dependencies, builds everything with warnings as errors and runs
-# every test. With --sanitize the build uses AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# every test. With --sanitize the build uses Clang with AddressSanitizer and
+# UndefinedBehaviorSanitizer, and adds the fuzz targets of tests/fuzz (each
+# run for a few seconds as a test); the plain build uses GCC, so that both
+# compilers stay free of warnings.
 set -e
 cd "$(dirname "$0")/.."
 BUILD=build
-FLAGS="-DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKARNEL_BUILD_BENCH=ON"
+FLAGS="-DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKARNEL_BUILD_BENCH=ON -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++"
 if [ "$1" = "--sanitize" ]; then
   BUILD=build-sanitize
-  FLAGS="-DCMAKE_BUILD_TYPE=Debug -DSKARNEL_SANITIZE=ON -DSKARNEL_BUILD_BENCH=OFF"
+  FLAGS="-DCMAKE_BUILD_TYPE=Debug -DSKARNEL_SANITIZE=ON -DSKARNEL_FUZZ=ON -DSKARNEL_BUILD_BENCH=OFF
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++"
   export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
   export LSAN_OPTIONS="suppressions=$(pwd)/tools/lsan.supp:print_suppressions=0"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"

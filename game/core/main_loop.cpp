@@ -9,6 +9,7 @@
 #include "game/core/resets.h"
 #include "game/core/settings.h"
 #include "game/core/shake.h"
+#include "game/core/text_io.h"
 #include "game/ending/ending.h"
 #include "game/frontend/scenes.h"
 #include "game/stages/stage1/stage1.h"
@@ -47,6 +48,9 @@ constexpr int colourDepthFlag = 1;
 }  // namespace
 
 int GameMain() {
+  // What writes cut short by a kill or a stopped machine left behind.
+  RemoveUnfinishedWrites("data");
+  RemoveUnfinishedWrites(ReplayFolder);
   ReadConfigFile();
   ReadKeyConfig1();
   ReadKeyConfig2();
@@ -61,6 +65,12 @@ int GameMain() {
     KitSetWindowed(1);
   }
   if (KitStart() == -1) return -1;
+  BootGame();
+  RunMainLoop();
+  return 0;
+}
+
+void BootGame() {
   KitSetArchiveKey(ArchiveKey);
   KitSetImageCreationFlag(0);
   KitSetScreenMode(640, 480, (colourDepthFlag + 1) * 16, 60);
@@ -68,8 +78,6 @@ int GameMain() {
   InitRender();
   RunBootSequence();
   StopAllSounds();
-  RunMainLoop();
-  return 0;
 }
 
 void RunMainLoop() {

@@ -12,6 +12,9 @@ extern ModeHandler modeHandlers[GameModeCount];
 // main loop. Returns -1 when the kit does not start, else 0 once the loop
 // has ended.
 int GameMain();
+// The boot once the kit has started: the screen mode, the render set-up and
+// the boot sequence, which leaves the attract sequence to run.
+void BootGame();
 // Runs passes while the kit's message pump reports no end.
 void RunMainLoop();
 // One pass: draw target, input, shakes, the mode's handler, frame-rate meter,

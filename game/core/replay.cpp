@@ -66,7 +66,7 @@ int IsOlder(const ScannedReplay& a, int numberA, const ScannedReplay& b, int num
 
 void MakeReplayDirectory() {
   KitMakeDirectory("data");
-  KitMakeDirectory("data\\replay");
+  KitMakeDirectory(ReplayFolder);
 }
 
 }  // namespace

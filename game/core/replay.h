@@ -11,6 +11,8 @@
 // written and closed by their own functions and never use it.
 extern FILE* dataFile;
 
+// The folder of the saved replays.
+inline constexpr const char* ReplayFolder = "data\\replay";
 constexpr int ReplaySlotCount = 100;
 constexpr int NoFreeReplaySlot = 9999;
 

@@ -52,8 +52,12 @@ void WriteInts(FILE* file, const int* const* values, int count, const char* end)
 }  // namespace
 
 void ReadConfigValues(FILE* file, ConfigValues* values) {
-  // A value that does not read leaves the character that stopped it in the
-  // stream, so every later read fails as well.
+  // Line by line, as one "%d" list a line: a line stops at its first value
+  // that does not read, and the next line reads on from there. A character
+  // that cannot start a number stays in the stream, so every later read
+  // fails as well; a sign alone is taken by the failed read, so the next
+  // line reads the numbers after it: a lone "-" in line 1 moves the rest of
+  // line 1 into the unlock flags, and every later line along with it.
   for (int line = 0; line < LineCount; ++line) {
     int* slots[LongestLine];
     const int n = ValuesOfLine(*values, line, slots);

@@ -62,8 +62,10 @@ struct ConfigValues {
   int bgmVolume;
 };
 
-// Reads the four lines from the file. A value that does not read ends the
-// reading there: it and every later value keep their contents.
+// Reads the four lines from the file. A value that does not read ends its
+// line there (it and the rest of the line keep their contents); the next
+// line reads on from where it stopped (see ReadTextInt for what a failed
+// read leaves).
 void ReadConfigValues(FILE* file, ConfigValues* values);
 // Writes the four lines; the fourth has no line end.
 void WriteConfigValues(FILE* file, const ConfigValues& values);

@@ -9,7 +9,7 @@ int BeginSafeWrite(SafeWrite* w, const char* path) {
   w->file = nullptr;
   w->error = 0;
   int n = std::snprintf(w->path, sizeof w->path, "%s", path);
-  int t = std::snprintf(w->tempPath, sizeof w->tempPath, "%s.new", path);
+  int t = std::snprintf(w->tempPath, sizeof w->tempPath, "%s%s", path, SafeWriteSuffix);
   if (n < 0 || t < 0 || n >= static_cast<int>(sizeof w->path) || t >= static_cast<int>(sizeof w->tempPath)) {
     w->error = ENAMETOOLONG;
     return 0;
@@ -23,7 +23,7 @@ int BeginSafeWrite(SafeWrite* w, const char* path) {
 int EndSafeWrite(SafeWrite* w) {
   if (!w->file) return 0;
   errno = 0;
-  int ok = std::fflush(w->file) == 0 && !std::ferror(w->file);
+  int ok = KitSyncFile(w->file) == 0 && !std::ferror(w->file);
   ok = (std::fclose(w->file) == 0) && ok;
   w->file = nullptr;
   if (ok && KitReplaceFile(w->tempPath, w->path) == 0) return 1;
@@ -38,6 +38,8 @@ void AbandonSafeWrite(SafeWrite* w) {
   w->file = nullptr;
   KitRemoveFile(w->tempPath);
 }
+
+void RemoveUnfinishedWrites(const char* folder) { KitRemoveFilesEndingIn(folder, SafeWriteSuffix); }
 
 void DescribeFailedWrite(const SafeWrite* w, char* out, int outSize) {
   if (outSize <= 0) return;

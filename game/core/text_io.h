@@ -7,8 +7,10 @@
 // Reads one decimal integer as the "%d" conversion does: leading white
 // space, an optional sign, then digits. A value beyond the type's range
 // saturates. Returns 1 and stores the value, or returns 0 and leaves *out as
-// it was; the character that stopped a failed read stays in the stream, so
-// every later read of the stream fails too.
+// it was. A failed read keeps the white space and the sign it took and
+// leaves only the character that stopped it in the stream: after a
+// character that cannot start a number every later read fails too, but
+// after a sign alone the next read goes on with the number that follows.
 int ReadTextInt(FILE* file, int* out);
 int ReadTextInt64(FILE* file, int64_t* out);
 
@@ -16,8 +18,12 @@ int ReadTextInt64(FILE* file, int64_t* out);
 // Returns the number read.
 int ReadTextInts(FILE* file, int* const* values, int count);
 
-// A file written whole: the text goes to a temporary file beside the target,
-// which replaces the target only when everything was written.
+// A file written whole: the text goes to a temporary file beside the target
+// (its name and this suffix), which is flushed to the disk and replaces the
+// target only when everything was written. A killed program or a stopped
+// machine leaves the old file or the new one, and perhaps a temporary file
+// that RemoveUnfinishedWrites deletes at the next start.
+inline constexpr const char* SafeWriteSuffix = ".skarnel-tmp";
 struct SafeWrite {
   FILE* file;
   char tempPath[64];
@@ -32,6 +38,9 @@ int BeginSafeWrite(SafeWrite* w, const char* path);
 int EndSafeWrite(SafeWrite* w);
 // Closes and removes the temporary file, leaving the target as it was.
 void AbandonSafeWrite(SafeWrite* w);
+// Deletes the temporary files of safe writes left in `folder` (a game path)
+// by writes that never finished.
+void RemoveUnfinishedWrites(const char* folder);
 // "could not write <file>: <reason>" for a write that failed, the file named
 // by its path on this machine.
 void DescribeFailedWrite(const SafeWrite* w, char* out, int outSize);

@@ -12,7 +12,7 @@
 #include <cstring>
 
 #include "fuzz_support.h"
-#include "tests/kit/media_writers.h"
+#include "tests/support/media_writers.h"
 
 namespace {
 

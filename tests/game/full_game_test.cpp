@@ -64,13 +64,7 @@ class FullGameTest : public KitSessionTest {
     ReadKeyConfig1();
     ReadKeyConfig2();
     StartKit(true);
-    KitSetArchiveKey(ArchiveKey);
-    KitSetImageCreationFlag(0);
-    KitSetScreenMode(640, 480, 32, 60);
-    KitSetRunWhileInactive(0);
-    InitRender();
-    RunBootSequence();
-    StopAllSounds();
+    BootGame();
   }
   void TearDown() override {
     quitRequested = 0;

@@ -14,6 +14,8 @@
 #include <string>
 #include <thread>
 
+#include "game/core/text_io.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -42,6 +44,14 @@ TEST(SkarnelProgram, RunsFiveSecondsInAFreshFolderAndWritesTheBootFiles) {
   const fs::path program = root / "Skarnel";
   fs::copy_file(SKARNEL_BINARY, program);
   const fs::path log = root / "stderr.txt";
+  // What writes cut short by a kill left behind, and files that only look
+  // alike.
+  const fs::path stale[] = {root / "data" / (std::string("keycon2.dat") + SafeWriteSuffix),
+                            root / "data" / "replay" / (std::string("rep03.dat") + SafeWriteSuffix)};
+  const fs::path kept[] = {root / "data" / "notes.tmp", root / "data" / "replay" / "rep03.dat.new"};
+  fs::create_directories(root / "data" / "replay");
+  for (const auto& list : {&stale, &kept})
+    for (const fs::path& p : *list) std::ofstream(p) << "x";
 
   const pid_t pid = fork();
   ASSERT_GE(pid, 0);
@@ -56,7 +66,11 @@ TEST(SkarnelProgram, RunsFiveSecondsInAFreshFolderAndWritesTheBootFiles) {
     _exit(122);
   }
   int status = 0;
-  const bool endedEarly = WaitFor(pid, 5, &status);
+  bool endedEarly = WaitFor(pid, 5, &status);
+  // On a loaded machine (or in a sanitizer build) the boot may take longer:
+  // it is given up to a minute more to write its files.
+  for (int i = 0; i < 60 && !endedEarly && !fs::exists(root / "data" / "ranking.dat"); ++i)
+    endedEarly = WaitFor(pid, 1, &status);
   EXPECT_FALSE(endedEarly) << "the program ended by itself, status " << status << "\n" << ReadText(log);
   if (!endedEarly) {
     kill(pid, SIGINT);  // SDL turns it into a quit event
@@ -76,6 +90,9 @@ TEST(SkarnelProgram, RunsFiveSecondsInAFreshFolderAndWritesTheBootFiles) {
   int lines = 0;
   for (char c : ranking) lines += c == '\n';
   EXPECT_EQ(lines, 46);
+
+  for (const fs::path& p : stale) EXPECT_FALSE(fs::exists(p)) << p << " is cleared at the start";
+  for (const fs::path& p : kept) EXPECT_TRUE(fs::exists(p)) << p;
 
   std::error_code ec;
   fs::remove_all(root, ec);

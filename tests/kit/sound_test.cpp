@@ -3,7 +3,7 @@
 #include "allocation_probe.h"
 #include "kit/kit.h"
 #include "kit/kit_test.h"
-#include "media_writers.h"
+#include "tests/support/media_writers.h"
 
 #include <gtest/gtest.h>
 #include <vorbis/vorbisenc.h>
@@ -23,14 +23,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kRate = 44100;
-
-// Writes an Ogg Vorbis file of a 440 Hz sine at the given amplitude.
-bool WriteSineOgg(const fs::path& path, int channels, int rate, double seconds, double amplitude) {
-  return media_writers::WriteOgg(path, channels, rate, static_cast<long>(seconds * rate), 0.5f,
-                                 [&](long frame, int) {
-                                   return static_cast<float>(amplitude * std::sin(2.0 * M_PI * 440.0 * frame / rate));
-                                 });
-}
 
 void WriteBytes(const fs::path& path, const std::string& bytes) {
   FILE* out = std::fopen(path.c_str(), "wb");
@@ -53,8 +45,8 @@ class SoundTest : public ::testing::TestWithParam<bool> {
   static void SetUpTestSuite() {
     dir_ = fs::temp_directory_path() / ("kit_sound_" + std::to_string(getpid()));
     fs::create_directories(dir_ / "snd");
-    ASSERT_TRUE(WriteSineOgg(dir_ / "snd" / "Mono.ogg", 1, kRate, 2.0, 0.5));
-    ASSERT_TRUE(WriteSineOgg(dir_ / "snd" / "Stereo.ogg", 2, kRate, 2.0, 0.5));
+    ASSERT_TRUE(media_writers::WriteSineOgg(dir_ / "snd" / "Mono.ogg", 2.0, 1, kRate, 0.5));
+    ASSERT_TRUE(media_writers::WriteSineOgg(dir_ / "snd" / "Stereo.ogg", 2.0, 2, kRate, 0.5));
   }
   static void TearDownTestSuite() { fs::remove_all(dir_); }
 
@@ -325,8 +317,8 @@ class SoundSession : public ::testing::Test {
   static void SetUpTestSuite() {
     dir_ = fs::temp_directory_path() / ("kit_sound_long_" + std::to_string(getpid()));
     fs::create_directories(dir_);
-    ASSERT_TRUE(WriteSineOgg(dir_ / "short.ogg", 2, kRate, 1.5, 0.5));
-    ASSERT_TRUE(WriteSineOgg(dir_ / "long.ogg", 2, kRate, 30.0, 0.5));  // 5.3 MB of samples
+    ASSERT_TRUE(media_writers::WriteSineOgg(dir_ / "short.ogg", 1.5, 2, kRate, 0.5));
+    ASSERT_TRUE(media_writers::WriteSineOgg(dir_ / "long.ogg", 30.0, 2, kRate, 0.5));  // 5.3 MB of samples
   }
   static void TearDownTestSuite() { fs::remove_all(dir_); }
   void Start(int streamingBytes) {
@@ -467,7 +459,7 @@ int RunWithoutDevice() {
 TEST(SoundWithoutDevice, RunsSilent) {
   const fs::path dir = fs::temp_directory_path() / ("kit_sound_silent_" + std::to_string(getpid()));
   fs::create_directories(dir / "snd");
-  ASSERT_TRUE(WriteSineOgg(dir / "snd" / "Mono.ogg", 1, kRate, 0.5, 0.5));
+  ASSERT_TRUE(media_writers::WriteSineOgg(dir / "snd" / "Mono.ogg", 0.5, 1, kRate, 0.5));
   setenv("KIT_SOUND_TEST_DIR", dir.c_str(), 1);
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(std::exit(RunWithoutDevice()), ::testing::ExitedWithCode(0), "");

@@ -16,7 +16,7 @@
 
 #include "kit/kit.h"
 #include "kit/kit_test.h"
-#include "media_writers.h"
+#include "tests/support/media_writers.h"
 
 namespace video_fixture {
 
@@ -39,20 +39,16 @@ constexpr Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kWhite{255, 
 inline void WritePng(const fs::path& path, int w, int h, int colourType, int bitDepth,
                      const std::vector<uint8_t>& pixels, const std::vector<png_color>& palette = {},
                      const std::vector<uint8_t>& trns = {}) {
-  fs::create_directories(path.parent_path());
   ASSERT_TRUE(media_writers::WritePng(path, w, h, colourType, bitDepth, pixels, palette, trns)) << path;
 }
 
 // An RGB (no alpha) image from a colour function.
 template <class F>
 void WriteRgb(const fs::path& path, int w, int h, F colourAt) {
-  std::vector<uint8_t> px;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const Rgb c = colourAt(x, y);
-      px.insert(px.end(), {static_cast<uint8_t>(c.r), static_cast<uint8_t>(c.g), static_cast<uint8_t>(c.b)});
-    }
-  WritePng(path, w, h, PNG_COLOR_TYPE_RGB, 8, px);
+  ASSERT_TRUE(media_writers::WriteRgbPng(path, w, h, [&](int x, int y) {
+    const Rgb c = colourAt(x, y);
+    return static_cast<uint32_t>(c.r << 16 | c.g << 8 | c.b);
+  })) << path;
 }
 
 // 16x16: top-left red, top-right green, bottom-left blue, bottom-right white.

@@ -660,7 +660,7 @@ TEST_F(KitVideo, SpriteRecordsDrawAsTheirSingleCalls) {
   };
   const std::vector<uint32_t> single = picture(false);
   EXPECT_TRUE(picture(true) == single);
-  EXPECT_NE(At(110, 110), Rgb(90, 90, 90));
+  EXPECT_NE(At(110, 110), (Rgb{90, 90, 90}));
 
   // A bad record draws nothing and fails the call; the others are drawn.
   KitSprite bad[2] = {sprites[0], sprites[0]};

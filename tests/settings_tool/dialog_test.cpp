@@ -8,6 +8,7 @@
 
 #include "fake_view.h"
 #include "game/core/settings.h"
+#include "game/core/text_io.h"
 #include "settings_tool/settings_dialog.h"
 #include "tool_fixture.h"
 
@@ -93,7 +94,7 @@ TEST_F(DialogTest, AFailedWriteIsReportedAndKeepsTheDialogOpen) {
   Open(ConfigText("1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0", kLine2, kLine3, "0 0"));
   // The temporary file of pad 1's key file cannot be made: a folder is in
   // its way.
-  std::filesystem::create_directories(Host("data/keycon1.dat.new/x"));
+  std::filesystem::create_directories(Host(std::string("data/keycon1.dat") + SafeWriteSuffix + "/x"));
   view.MoveFocus(FakeView::FocusOk);
   dialog.OnOkClicked();
   EXPECT_EQ(view.endResult, 0) << "the dialog stays open";
@@ -105,7 +106,7 @@ TEST_F(DialogTest, AFailedWriteIsReportedAndKeepsTheDialogOpen) {
   EXPECT_EQ(ReadFile("data/keycon2.dat"), "0 1 3 7 8");
 
   // Once the way is clear, OK writes and ends the dialog.
-  std::filesystem::remove_all(Host("data/keycon1.dat.new"));
+  std::filesystem::remove_all(Host(std::string("data/keycon1.dat") + SafeWriteSuffix));
   dialog.OnOkClicked();
   EXPECT_EQ(view.endResult, cfg::DialogOk);
   EXPECT_EQ(ReadFile("data/keycon1.dat"), "0 1 3 7 8");

@@ -15,7 +15,7 @@
 #include "game/core/settings.h"
 #include "kit/kit.h"
 #include "kit/kit_test.h"
-#include "tests/support/test_ogg.h"
+#include "tests/support/media_writers.h"
 
 class LoopedEffect {
  public:
@@ -26,7 +26,7 @@ class LoopedEffect {
     ASSERT_NE(mkdtemp(pattern), nullptr);
     root_ = pattern;
     std::filesystem::create_directories(root_ / "data" / "kx04");
-    ASSERT_TRUE(WriteSineOgg(root_ / "data" / "kx04" / file, 0.5));
+    ASSERT_TRUE(media_writers::WriteSineOgg(root_ / "data" / "kx04" / file, 0.5));
     KitTestSetBaseDir(root_.c_str());
     KitTestSetNullVideo(1);
     KitTestUseLoopbackAudio(1);
@@ -39,7 +39,7 @@ class LoopedEffect {
   }
   // Another sine of the folder, data\kx04\<file>, with 3 voices.
   KitSoundHandle Load(const char* file) {
-    EXPECT_TRUE(WriteSineOgg(root_ / "data" / "kx04" / file, 0.5));
+    EXPECT_TRUE(media_writers::WriteSineOgg(root_ / "data" / "kx04" / file, 0.5));
     const KitSoundHandle h = KitLoadSound((std::string("data\\kx04\\") + file).c_str(), 3, -1);
     EXPECT_GT(h, 0) << file;
     return h;

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int Core = CameloCoreRow;
-
 constexpr Real CannonLow = Real(kPi.Value() - 0.3);
 constexpr Real CannonHigh = Real(kPi.Value() + 0.3);
 

@@ -18,7 +18,7 @@
 #include "game/frontend/frontend_state.h"
 #include "kit/kit.h"
 #include "kit/kit_test.h"
-#include "tests/support/png_writer.h"
+#include "tests/support/media_writers.h"
 #include "tests/support/shell_support.h"
 
 namespace {
@@ -32,7 +32,7 @@ void QuitAtOnce() {
 // An RGB PNG whose left half is red (255, 0, 0), right half black, and a
 // grey middle row.
 void WriteKeyFixture(const std::filesystem::path& path) {
-  ASSERT_TRUE(WriteRgbPng(path, 8, 8, [](int x, int y) -> uint32_t {
+  ASSERT_TRUE(media_writers::WriteRgbPng(path, 8, 8, [](int x, int y) -> uint32_t {
     if (y == 4) return 0x808080;
     return x < 4 ? 0xFF0000 : 0x000000;
   }));

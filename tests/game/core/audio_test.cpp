@@ -12,7 +12,7 @@
 #include "kit/kit_test.h"
 #include "tests/support/kit_gain.h"
 #include "tests/support/shell_support.h"
-#include "tests/support/test_ogg.h"
+#include "tests/support/media_writers.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ class AudioTest : public KitSessionTest {
     std::filesystem::create_directories(HostPath("data/kx04"));
     std::filesystem::create_directories(HostPath("data/kx03"));
     const auto sine = HostPath("data/kx04/entry.ogg");
-    ASSERT_TRUE(WriteSineOgg(sine, 0.5));
+    ASSERT_TRUE(media_writers::WriteSineOgg(sine, 0.5));
     for (const char* name : {"cursol6.ogg", "count5.ogg", "hit.ogg", "engine15.ogg"}) {
       std::filesystem::copy_file(sine, HostPath(std::string("data/kx04/") + name));
     }

@@ -23,7 +23,7 @@
 #include "game/engine/stage_state.h"
 #include "kit/kit.h"
 #include "kit/kit_test.h"
-#include "tests/support/png_writer.h"
+#include "tests/support/media_writers.h"
 #include "tests/support/shell_support.h"
 
 namespace {
@@ -81,7 +81,7 @@ class DrawTest : public KitSessionTest {
 
   // Writes an RGB PNG under the game folder and loads it.
   KitImageHandle MakeImage(const std::string& name, int w, int h, const std::function<Rgb(int, int)>& colour) {
-    EXPECT_TRUE(WriteRgbPng(HostPath("data/" + name), w, h, [&](int x, int y) {
+    EXPECT_TRUE(media_writers::WriteRgbPng(HostPath("data/" + name), w, h, [&](int x, int y) {
       const Rgb c = colour(x, y);
       return static_cast<uint32_t>(c.r << 16 | c.g << 8 | c.b);
     }));

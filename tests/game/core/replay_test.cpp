@@ -10,6 +10,7 @@
 #include "game/core/records.h"
 #include "game/core/replay.h"
 #include "game/core/settings.h"
+#include "game/core/text_io.h"
 #include "game/engine/players.h"
 #include "game/frontend/frontend_state.h"
 
@@ -261,11 +262,12 @@ TEST_F(ReplayTest, SavingNeverLeavesABrokenReplay) {
     WriteFile("data/replay/rep05.dat", old);
     std::filesystem::remove(HostPath("data/reptmp.dat"));
     if (c.recording) WriteFile("data/reptmp.dat", c.recording);
-    if (c.blockTemp) std::filesystem::create_directory(HostPath("data/replay/rep05.dat.new"));
+    const std::string temp = std::string("data/replay/rep05.dat") + SafeWriteSuffix;
+    if (c.blockTemp) std::filesystem::create_directory(HostPath(temp));
     const int result = SaveReplayFromRecording(5, 99, 3, c.frameCount);
     EXPECT_EQ(result, c.saved ? 0 : -1);
     EXPECT_EQ(ReadFile("data/replay/rep05.dat"), c.saved ? std::string(c.saved) : old);
-    EXPECT_FALSE(Exists("data/replay/rep05.dat.new") && !c.blockTemp) << "no temporary file is left";
+    EXPECT_FALSE(Exists(temp) && !c.blockTemp) << "no temporary file is left";
   }
   EXPECT_EQ(SaveReplayFromRecording(100, 0, 0, 0), -1);
   EXPECT_EQ(SaveReplayFromRecording(-1, 0, 0, 0), -1);

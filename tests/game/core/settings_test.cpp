@@ -6,6 +6,7 @@
 
 #include "tests/support/data_dir_fixture.h"
 #include "game/core/settings.h"
+#include "game/core/text_io.h"
 
 namespace {
 
@@ -225,11 +226,35 @@ TEST_F(SettingsTest, ShortOrBadFilesLoadWhatTheyCan) {
   }
 }
 
+TEST_F(SettingsTest, ALoneSignEndsItsLineAndTheNextLineReadsOnAfterIt) {
+  LoadBase();
+  // The "-" is taken by the failed read of line 1's second value; line 2
+  // then reads the rest of line 1 and the first value of line 2, and so on.
+  WriteFile("data/config.dat", Config("1 - 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1", "0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15",
+                                      kLine3, "90 90"));
+  ReadConfigFile();
+  EXPECT_EQ(windowed, 1);
+  EXPECT_EQ(twoPlayerForbidden, 0) << "the value of the sign keeps its contents";
+  EXPECT_EQ(simplifiedEffects, 0);
+  EXPECT_EQ(showFps, 1);
+  for (int i = 0; i < PracticeUnlockCount; ++i) EXPECT_EQ(practiceUnlocks[i], 1) << "unlock " << i;
+  EXPECT_EQ(modeUnlocks[UnlockVeryHard], 1);
+  EXPECT_EQ(modeUnlocks[UnlockCounterFire], 1);
+  EXPECT_EQ(modeUnlocks[UnlockSimpleMode], 0) << "line 2's first value";
+  EXPECT_EQ(practiceLives, 1);
+  EXPECT_EQ(practiceShotPower, 2);
+  EXPECT_EQ(practiceBombs, 3);
+  EXPECT_EQ(autoBomb, 1);
+  EXPECT_EQ(simpleMode, 1);
+  EXPECT_EQ(seVolume, 7);
+  EXPECT_EQ(bgmVolume, 8);
+}
+
 TEST_F(SettingsTest, AFailedWriteKeepsTheOldFile) {
   const std::string old = Config(kLine1, kLine2, kLine3, "10 20");
   WriteFile("data/config.dat", old);
   // The temporary file beside it cannot be created.
-  std::filesystem::create_directory(HostPath("data/config.dat.new"));
+  std::filesystem::create_directory(HostPath(std::string("data/config.dat") + SafeWriteSuffix));
   seVolume = 90;
   // The failure is said in one line naming the file and the reason.
   testing::internal::CaptureStderr();
@@ -238,7 +263,7 @@ TEST_F(SettingsTest, AFailedWriteKeepsTheOldFile) {
             "Skarnel: could not write " + HostPath("data/config.dat").string() + ": Is a directory\n");
   EXPECT_EQ(ReadFile("data/config.dat"), old);
   keyConfig[0][0] = 5;
-  std::filesystem::create_directory(HostPath("data/keycon1.dat.new"));
+  std::filesystem::create_directory(HostPath(std::string("data/keycon1.dat") + SafeWriteSuffix));
   testing::internal::CaptureStderr();
   WriteKeyConfig1();
   EXPECT_NE(testing::internal::GetCapturedStderr().find("keycon1.dat: Is a directory"), std::string::npos);

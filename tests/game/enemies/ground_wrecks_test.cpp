@@ -17,7 +17,7 @@
 #include "game/engine/scene_state.h"
 #include "kit/kit.h"
 #include "kit/kit_test.h"
-#include "tests/support/png_writer.h"
+#include "tests/support/media_writers.h"
 #include "tests/support/shell_support.h"
 
 namespace {
@@ -115,7 +115,7 @@ class GroundWreckPixelTest : public KitSessionTest {
   void SetUp() override {
     KitSessionTest::SetUp();
     StartKit(false);
-    ASSERT_TRUE(WriteRgbPng(HostPath("data/grndflame.png"), 300, 150, CellColour));
+    ASSERT_TRUE(media_writers::WriteRgbPng(HostPath("data/grndflame.png"), 300, 150, CellColour));
     grndflameImage = KitLoadImage("data/grndflame.png", 0);
     ASSERT_GT(grndflameImage, 0);
     ResetObjectTables();

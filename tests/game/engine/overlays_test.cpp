@@ -19,7 +19,7 @@
 #include "game/frontend/frontend_state.h"
 #include "kit/kit.h"
 #include "kit/kit_test.h"
-#include "tests/support/png_writer.h"
+#include "tests/support/media_writers.h"
 #include "tests/support/shell_support.h"
 
 namespace {
@@ -118,7 +118,7 @@ class CaptionPixelTest : public KitSessionTest {
   void SetUp() override {
     KitSessionTest::SetUp();
     StartKit(false);
-    ASSERT_TRUE(WriteRgbPng(HostPath("data/white.png"), 512, 512, [](int, int) { return 0xFFFFFFu; }));
+    ASSERT_TRUE(media_writers::WriteRgbPng(HostPath("data/white.png"), 512, 512, [](int, int) { return 0xFFFFFFu; }));
     bossnameImage = KitLoadImage("data/white.png", 0);
     ASSERT_GT(bossnameImage, 0);
     ResetObjectTables();

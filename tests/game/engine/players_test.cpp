@@ -12,7 +12,7 @@
 #include "game/core/common_images.h"
 #include "game/core/input.h"
 #include "game/core/shake.h"
-#include "tests/support/png_writer.h"
+#include "tests/support/media_writers.h"
 #include "tests/support/shell_support.h"
 #include "game/engine/effects.h"
 #include "game/engine/enemy_types.h"
@@ -114,7 +114,7 @@ TEST_F(PlayersTest, ATargetFarBehindRaisesTheLookBackRequest) {
 // A solid RGB PNG under the game folder, loaded through the kit.
 KitImageHandle SolidImage(const std::string &folder, const std::string &name, int r, int g, int b, int w, int h) {
   const uint32_t colour = static_cast<uint32_t>(r << 16 | g << 8 | b);
-  if (!WriteRgbPng(folder + "/data/" + name, w, h, [colour](int, int) { return colour; })) return -1;
+  if (!media_writers::WriteRgbPng(folder + "/data/" + name, w, h, [colour](int, int) { return colour; })) return -1;
   return KitLoadImage(("data\\" + name).c_str(), 0);
 }
 

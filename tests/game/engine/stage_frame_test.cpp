@@ -17,7 +17,7 @@
 #include "game/engine/scene_state.h"
 #include "game/engine/stage_clear.h"
 #include "game/engine/stage_frame.h"
-#include "tests/support/png_writer.h"
+#include "tests/support/media_writers.h"
 #include "tests/support/shell_support.h"
 
 namespace {
@@ -91,7 +91,8 @@ class WhiteStepsTest : public KitSessionTest {
  protected:
   void SetUp() override {
     KitSessionTest::SetUp();
-    ASSERT_TRUE(WriteRgbPng(HostPath("data/kx02/blend_w.png"), 16, 16, [](int, int) { return 0xFFFFFFu; }));
+    ASSERT_TRUE(
+        media_writers::WriteRgbPng(HostPath("data/kx02/blend_w.png"), 16, 16, [](int, int) { return 0xFFFFFFu; }));
     StartKit(false);
     fadeWhiteImage = KitLoadImage("data\\kx02\\blend_w.png", 0);
     ASSERT_GT(fadeWhiteImage, 0);

@@ -25,7 +25,7 @@
 #include "game/stages/stage3/jetblower.h"
 #include "game/stages/stage3/stage3_parts.h"
 #include "kit/kit_test.h"
-#include "tests/support/png_writer.h"
+#include "tests/support/media_writers.h"
 #include "tests/support/shell_support.h"
 
 namespace {
@@ -71,7 +71,7 @@ class Stage3BackdropTest : public KitSessionTest {
     imageDir_ = pattern;
     for (const TestImage& im : kImages) {
       const int id = im.id;
-      ASSERT_TRUE(WriteRgbPng(imageDir_ / im.folder / im.file, im.w, im.h,
+      ASSERT_TRUE(media_writers::WriteRgbPng(imageDir_ / im.folder / im.file, im.w, im.h,
                               [id](int x, int y) { return Colour(id, x, y); }));
     }
   }

@@ -14,7 +14,7 @@
 #include "tests/support/driver_calls.h"
 #include "tests/support/kit_gain.h"
 #include "tests/support/shell_support.h"
-#include "tests/support/test_ogg.h"
+#include "tests/support/media_writers.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ class Stage3SoundTest : public KitSessionTest {
     KitSessionTest::SetUp();
     KitTestUseLoopbackAudio(1);
     StartKit(true);
-    ASSERT_TRUE(WriteSineSounds(root_, {"StageClear.ogg", "BossStage.ogg", "Stage3.ogg"},
+    ASSERT_TRUE(media_writers::WriteSineSounds(root_, {"StageClear.ogg", "BossStage.ogg", "Stage3.ogg"},
                                 {"engine5.ogg", "engine13.ogg", "expl19.ogg", "broach.ogg"}));
     LoadSoundEffects();
     for (const int slot : {Stage3ClearMusicSlot, Stage3BossMusicSlot, Stage3MusicSlot}) LoadMusicTrack(slot);

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr double kPiD = 3.141592653589793;
-
 TEST_F(MigrantTest, StartsFromTheLeftWithItsStateReset) {
   bossCounters[4] = 7;
   bossAttackTimers[3] = 9;

@@ -9,7 +9,7 @@
 #include "tests/game/stages/stage5/stage5_fixture.h"
 #include "tests/support/kit_gain.h"
 #include "tests/support/shell_support.h"
-#include "tests/support/test_ogg.h"
+#include "tests/support/media_writers.h"
 
 // The volume of an offset from the full setting 100.
 inline int VolumeAt(int offset) { return (offset + 50) * 100 * 255 / 5000; }
@@ -20,7 +20,7 @@ class Stage5KitTest : public KitSessionTest {
     KitSessionTest::SetUp();
     KitTestUseLoopbackAudio(1);
     StartKit(true);
-    ASSERT_TRUE(WriteSineSounds(root_,
+    ASSERT_TRUE(media_writers::WriteSineSounds(root_,
                                 {MusicFiles[Stage5ClearMusicSlot], MusicFiles[Stage5MusicSlot],
                                  MusicFiles[Stage5BossMusicSlot]},
                                 {SoundEffectFiles[55], SoundEffectFiles[70], SoundEffectFiles[74], SoundEffectFiles[75]}));

@@ -1,26 +1,32 @@
-// PNG and Ogg Vorbis files written by the kit's tests, benchmarks and fuzz
-// targets (their fixtures and seeds are made, never copied). Needs libpng
-// and libvorbisenc; no test framework.
+// PNG and Ogg Vorbis files written by the tests, benchmarks and fuzz seed
+// generators (their fixtures and seeds are made, never copied). The one
+// writer of each kind; needs libpng and libvorbisenc, no test framework.
 #pragma once
 
 #include <png.h>
 #include <vorbis/vorbisenc.h>
 
 #include <algorithm>
+#include <cmath>
+#include <csetjmp>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 namespace media_writers {
 
-// Writes a PNG of w x h: `pixels` holds the rows as libpng takes them for
-// the colour type and depth (2 bytes a sample at depth 16). level: zlib
-// compression level. False when the file cannot be written.
+// Writes a PNG of w x h, creating its folder: `pixels` holds the rows as
+// libpng takes them for the colour type and depth (2 bytes a sample at
+// depth 16), with a palette and a transparency chunk when they are given.
+// level: zlib compression level. False when the file cannot be written.
 inline bool WritePng(const std::filesystem::path& path, int w, int h, int colourType, int bitDepth,
                      const std::vector<uint8_t>& pixels, const std::vector<png_color>& palette = {},
                      const std::vector<uint8_t>& trns = {}, int interlace = PNG_INTERLACE_NONE, int level = 6) {
+  std::error_code ec;
+  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
   FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return false;
   const size_t stride = pixels.size() / static_cast<size_t>(h);
@@ -44,6 +50,23 @@ inline bool WritePng(const std::filesystem::path& path, int w, int h, int colour
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   return std::fclose(f) == 0;
+}
+
+// An 8-bit RGB PNG (no alpha) whose pixel (x, y) is colourAt(x, y) as
+// 0xRRGGBB.
+template <class ColourAt>
+bool WriteRgbPng(const std::filesystem::path& path, int w, int h, ColourAt colourAt) {
+  std::vector<uint8_t> pixels;
+  pixels.reserve(static_cast<size_t>(w) * static_cast<size_t>(h) * 3);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const uint32_t c = colourAt(x, y);
+      pixels.push_back(static_cast<uint8_t>(c >> 16));
+      pixels.push_back(static_cast<uint8_t>(c >> 8));
+      pixels.push_back(static_cast<uint8_t>(c));
+    }
+  }
+  return WritePng(path, w, h, PNG_COLOR_TYPE_RGB, 8, pixels);
 }
 
 // Writes an Ogg Vorbis file of `frames` sample frames: sample(frame,
@@ -109,6 +132,32 @@ inline bool WriteOgg(const std::filesystem::path& path, int channels, int rate, 
   vorbis_comment_clear(&vc);
   vorbis_info_clear(&vi);
   return std::fclose(out) == 0;
+}
+
+// A 440 Hz sine of the given length and amplitude, in every channel.
+inline bool WriteSineOgg(const std::filesystem::path& path, double seconds, int channels = 1, int rate = 44100,
+                         double amplitude = 0.3) {
+  return WriteOgg(path, channels, rate, static_cast<long>(seconds * rate), 0.5f, [&](long frame, int) {
+    return static_cast<float>(amplitude * std::sin(2.0 * M_PI * 440.0 * static_cast<double>(frame) / rate));
+  });
+}
+
+// One second of sine as each named music track (data\kx03) and sound effect
+// (data\kx04) of the game folder at root; a name given twice is written once.
+inline bool WriteSineSounds(const std::filesystem::path& root, std::initializer_list<const char*> tracks,
+                            std::initializer_list<const char*> effects) {
+  std::filesystem::create_directories(root / "data" / "kx03");
+  std::filesystem::create_directories(root / "data" / "kx04");
+  const auto sine = root / "data" / "sine.ogg";
+  if (!WriteSineOgg(sine, 1.0)) return false;
+  std::error_code ec;
+  for (const char* name : tracks) {
+    std::filesystem::copy_file(sine, root / "data" / "kx03" / name, std::filesystem::copy_options::skip_existing, ec);
+  }
+  for (const char* name : effects) {
+    std::filesystem::copy_file(sine, root / "data" / "kx04" / name, std::filesystem::copy_options::skip_existing, ec);
+  }
+  return true;
 }
 
 }  // namespace media_writers
