@@ -30,6 +30,7 @@
 #include "game/stages/stage2/stage2.h"
 #include "game/stages/stage3/stage3.h"
 #include "game/stages/stage4/stage4.h"
+#include "game/stages/stage5/stage5.h"
 #include "kit/kit.h"
 #include "tests/support/stage_run_seams.h"
 #include "tests/support/test_stage_driver.h"
@@ -47,8 +48,7 @@ const StageRun kStages[] = {
     {2, Stage2, RunStage2},
     {3, Stage3, RunStage3},
     {4, Stage4, RunStage4},
-    // Stage 5 joins here, in the same way, once its driver plays the whole
-    // stage.
+    {5, Stage5, RunStage5},
 };
 
 constexpr int kFrameCap = 40000;  // stage 3 hands over after about 31,000
