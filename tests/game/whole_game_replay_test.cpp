@@ -21,11 +21,10 @@
 #include "game/core/replay.h"
 #include "game/core/run_state.h"
 #include "game/core/settings_file.h"
-#include "game/frontend/title_parts.h"
-#include "game/frontend/title_state.h"
 #include "tests/support/extra_boss_seams.h"
 #include "tests/support/main_loop_game.h"
 #include "tests/support/play_digest.h"
+#include "tests/support/replay_start.h"
 
 namespace {
 
@@ -115,12 +114,7 @@ class WholeGameReplayTest : public MainLoopGameTest, public ::testing::WithParam
   // The saved replay 0 started from the records screen and played to its
   // end, back in the attract sequence.
   PlayedRun PlayBack() {
-    SoftReset();
-    gameMode = Records;
-    ScanReplayDirectory();
-    replayListCursor = 0;
-    playbackStartFade = 30;  // the play question's fade, at its last frame
-    UpdatePlaybackStart();
+    StartReplayFromRecords(0);
     PlayedRun run;
     EXPECT_EQ(gameMode, Stage1);
     EXPECT_EQ(replayPlayback, 1);
