@@ -21,6 +21,7 @@
 #include "game/frontend/frontend_state.h"
 #include "game/frontend/title_parts.h"
 #include "game/frontend/title_state.h"
+#include "tests/support/replay_start.h"
 
 namespace {
 
@@ -31,12 +32,7 @@ constexpr int kPasses = 240;
 constexpr int kDigestEvery = 10;
 
 std::vector<uint64_t> Play() {
-  SoftReset();
-  gameMode = Records;
-  ScanReplayDirectory();
-  replayListCursor = 0;
-  playbackStartFade = 30;  // the play question's fade, at its last frame
-  UpdatePlaybackStart();
+  StartReplayFromRecords(0);
   FUZZ_CHECK(gameMode == Stage1 && replayPlayback == 1, "playback did not start: mode %d", gameMode);
   FUZZ_CHECK(playerCount >= 1 && playerCount <= 2 && firstPlayer >= 0 && firstPlayer + playerCount <= 2,
              "sides %d from %d", playerCount, firstPlayer);

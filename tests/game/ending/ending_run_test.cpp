@@ -24,25 +24,11 @@
 #include "game/frontend/end_of_game.h"
 #include "tests/game/ending/ending_fixture.h"
 #include "tests/support/digest_trace.h"
+#include "tests/support/extra_boss_seams.h"
+#include "tests/support/play_digest.h"
 #include "tests/support/stage_run_seams.h"
 
 namespace {
-
-// The digest with what differs between the recording and the playback by
-// design set aside: their bookkeeping and the live pad, which the recording
-// reads and the playback does not (it reads the stream).
-uint64_t PlayDigest() {
-  const int recording = recordingReplay, playback = replayPlayback, lines = recordedFrameCount;
-  const PadState pad = padState[0];
-  recordingReplay = replayPlayback = recordedFrameCount = 0;
-  padState[0] = PadState{};
-  const uint64_t digest = ComputeStateDigest();
-  recordingReplay = recording;
-  replayPlayback = playback;
-  recordedFrameCount = lines;
-  padState[0] = pad;
-  return digest;
-}
 
 // What a run went through.
 struct RunRecord {
@@ -63,29 +49,6 @@ struct RunRecord {
 
 class EndingRunTest : public EndingTest {
  protected:
-  // The seams of a frame in the extra boss's fight: lives and bombs topped
-  // up; the first ship invulnerable for 12 frames at least (Villago's last
-  // phase still takes damage), except in a window of every 600 frames in
-  // which its invulnerability runs out; Villago and the missiles shot at.
-  static void SeamFrame(int call) {
-    for (int s = 0; s < SideCount; ++s) {
-      player.lives[s] = 2;
-      player.bombs[s] = 3;
-      if (call % 600 < 520 && player.invulnerableTimer[s] < 12) player.invulnerableTimer[s] = 12;
-    }
-    static constexpr int kRows[] = {VillagoRow, 90, 91, 92, 93};
-    if (sceneSubFrame >= SubFramePlay && Shooting()) DamageRows(kRows);
-  }
-
-  // Whether the players shoot: Villago is spared in each phase until every
-  // attack of the phase has run (phase 0 to its clock 1000, phase 1 to 1900,
-  // phase 2 to 450).
-  static bool Shooting() {
-    if (villagoActive == 0 || bossPhase > 2) return true;
-    static constexpr int kSpareUntil[3] = {1000, 1900, 450};
-    return bossCounters[3 + bossPhase] >= kSpareUntil[bossPhase];
-  }
-
   // The first pad of a call in the recording: weaving up and down, the shot
   // held in the fight and released now and then, a bomb every 1500 calls. (A
   // pad, not the keyboard: the keyboard's shot lockout is live input that the
@@ -97,8 +60,8 @@ class EndingRunTest : public EndingTest {
     const bool fight = sceneSubFrame >= SubFramePlay;
     pad.upFrames = call % 90 < 20 ? 1 : 0;
     pad.downFrames = call % 90 >= 45 && call % 90 < 65 ? 1 : 0;
-    pad.actionFrames[BombAction] = fight && Shooting() && call % 1500 == 700 ? 1 : 0;
-    pad.actionFrames[ShotAction] = fight && Shooting() && call % 40 < 30 ? 1 : 0;
+    pad.actionFrames[BombAction] = fight && ExtraBossShooting() && call % 1500 == 700 ? 1 : 0;
+    pad.actionFrames[ShotAction] = fight && ExtraBossShooting() && call % 40 < 30 ? 1 : 0;
   }
 
   static void Note(RunRecord& r, int villagoBefore) {
@@ -121,7 +84,7 @@ class EndingRunTest : public EndingTest {
   RunRecord Play(bool extraBoss, bool digests = true) {
     RunRecord r;
     for (int call = 1; call <= 40000 && gameMode == FinalSequence; ++call) {
-      if (extraBoss) SeamFrame(call);
+      if (extraBoss) ExtraBossSeamFrame();
       PressPad(call);
       const int villago = villagoActive;
       RunFinalSequence();
