@@ -179,6 +179,9 @@ void ResetNewGame() {
   // A new game starts from the same player, gauge and result-screen state
   // whatever ran before it, so that a replay repeats its game exactly.
   player = PlayerTable{};
+  // The pickup trail of an earlier game: its flash was stopped by the object
+  // reset and every pickup restarts it, so nothing of it shows again.
+  pickupTrail = PickupTrailTable{};
   bossGaugeOpacity = 0;
   ClearStageClearResult();
   for (int side = 0; side < SideCount; ++side) {

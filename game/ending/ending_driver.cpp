@@ -51,12 +51,12 @@ void RunDebris() { UpdateDebris(); }
 void RunSparks() { UpdateSparks(); }
 
 // Villago is drawn below the explosions while it fights and above them once
-// its wreck flies back to Mercurius. Each gate is read at its place in the
-// frame, so on the frame on which the wreck's counter reaches 40 Villago
-// runs at both places.
-bool VillagoWreckOnTop() { return bossPhase >= 3 && bossEndCounter >= 40; }
-int VillagoBelowExplosions() { return villagoActive > 0 && !VillagoWreckOnTop() ? 1 : 0; }
-int VillagoAboveExplosions() { return villagoActive > 0 && VillagoWreckOnTop() ? 1 : 0; }
+// its wreck flies back to Mercurius. The place is decided once a frame,
+// before the first of the two calls, so that Villago runs once a frame even
+// on the frame on which its own call moves the wreck's counter to 40.
+bool villagoWreckOnTop = false;
+int VillagoBelowExplosions() { return villagoActive > 0 && !villagoWreckOnTop ? 1 : 0; }
+int VillagoAboveExplosions() { return villagoActive > 0 && villagoWreckOnTop ? 1 : 0; }
 int VillagoBlastRuns() { return villagoActive > 0 && bossAttackTimers[VillagoBlastTimer] >= 100 ? 1 : 0; }
 
 // The play objects of the extra boss's part, in drawing order (earlier
@@ -112,6 +112,7 @@ void StartEndingMusic() {
 
 // The play engine of the extra boss's part.
 void RunFinalPlay() {
+  villagoWreckOnTop = bossPhase >= 3 && bossEndCounter >= 40;
   RunGatedCalls(kFinalPlayCalls);
   RunEngineObjects();
   UpdatePlayers();

@@ -18,7 +18,7 @@ int endFadeCounter = 0;
 void ClearEndingState() {
   reynardActive = mercuriusMissilesActive = villagoActive = laserBombersActive = 0;
   epilogueLine = epilogueLineTimer = epilogueCloseTimer = endFadeCounter = 0;
-  ClearMercuriusState();  // the hover and the glass shards
+  ClearMercuriusState();  // the hover
   ClearVillagoState();
 }
 

@@ -14,18 +14,10 @@
 #include "game/engine/hud.h"
 
 Real mercuriusHover = Real(0);
-GlassShardTable glassShard;
 
-void ClearMercuriusState() {
-  mercuriusHover = Real(0);
-  glassShard = GlassShardTable{};
-}
+void ClearMercuriusState() { mercuriusHover = Real(0); }
 
-void HashMercuriusState(StateDigest& d) {
-  d.Add(mercuriusHover);
-  const GlassShardTable& g = glassShard;
-  d.HashTable(g, g.age, g.life, g.x, g.y, g.angle, g.speed, g.spin, g.spinSpeed);
-}
+void HashMercuriusState(StateDigest& d) { d.Add(mercuriusHover); }
 
 namespace {
 

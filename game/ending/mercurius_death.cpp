@@ -5,9 +5,9 @@
 // 1000 (stageNumber 7), ringed by a scripted series of explosions; Reynard
 // flies back at 1070 and the stage clear starts at 1200.
 //
-// The glass shards keep a table of their own (Mercurius's), so that the
-// engine's debris drawer never takes them for debris; both bursts clear the
-// debris entries of the particle table as they start.
+// The glass shards take the debris entries of the particle table (the glass
+// look), which the engine's debris update moves, draws and fades with the
+// explosions' debris; both bursts clear those entries as they start.
 #include "game/core/assets.h"
 #include "game/core/audio.h"
 #include "game/core/draw.h"
@@ -28,10 +28,8 @@ constexpr int GlassSound = 80;               // Glass.ogg
 constexpr int FinalSounds[] = {20, 32, 16};  // expl25, expl19, expl14
 constexpr int ShardsPerFrame = 10;
 constexpr int ShardBurstFrames = 10;
-constexpr int ShardFadeFrames = 25;
 constexpr int FreedExplosions = 50;
 constexpr int BlinkOverlay = 200;
-constexpr int GlowCellX = 489, GlowCellY = 205, GlowCellSize = 22;  // the glow cell of numbers5.png
 
 // The wreck's centre (world), where its explosions burst.
 Real WreckX() { return MercuriusX() - Real(200) + cameraX; }
@@ -49,39 +47,20 @@ void SpawnShards() {
   const Real x = MercuriusX() - Real(145) + cameraX;
   const Real y = MercuriusY() - Real(41);
   int spawned = 0;
-  for (int i = 0; i < GlassShardCapacity && spawned < ShardsPerFrame; ++i) {
-    if (glassShard.age[i] != 0) continue;
+  for (int i = 0; i < DebrisSlotCount && spawned < ShardsPerFrame; ++i) {
+    if (particle.state[i] != 0) continue;
     const int h = MercuriusHash(i, 11);
-    glassShard.age[i] = 1;
-    glassShard.life[i] = 40 + h % 50;
-    glassShard.x[i] = x;
-    glassShard.y[i] = y;
-    glassShard.angle[i] = Real(h % 360) * kTwoPi / Real(360);
-    glassShard.speed[i] = Real(2) + Real(h / 360 % 60) * Real(0.1);
-    glassShard.spin[i] = Real(h % 628) * Real(0.01);
-    glassShard.spinSpeed[i] = Real(h / 7 % 41 - 20) * Real(0.02);
+    particle.state[i] = 10000;  // debris, age 0
+    particle.kindLife[i] = 1000 * DebrisGlassLook + 40 + h % 50;
+    particle.x[i] = x;
+    particle.y[i] = y;
+    particle.angle[i] = Real(h % 360) * kTwoPi / Real(360);
+    particle.speed[i] = Real(2) + Real(h / 360 % 60) * Real(0.1);
+    particle.spin[i] = Real(h % 628);
+    particle.spinSpeed[i] = Real(h / 7 % 41 - 20) * Real(0.02);
+    particle.scale[i] = Real(6 + i % 5) / Real(22);
+    debrisActive = 1;
     ++spawned;
-  }
-}
-
-void UpdateGlassShards() {
-  KitSetTextureFilter(KitFilterBilinear);
-  drawBlendCode = Additive;
-  for (int i = 0; i < GlassShardCapacity; ++i) {
-    int& age = glassShard.age[i];
-    if (age <= 0) continue;
-    glassShard.x[i] += Cos(glassShard.angle[i]) * glassShard.speed[i];
-    glassShard.y[i] += Sin(glassShard.angle[i]) * glassShard.speed[i] + Real(0.02) * Real(age);
-    glassShard.speed[i] *= Real(0.97);
-    glassShard.spin[i] += glassShard.spinSpeed[i];
-    const int left = glassShard.life[i] - age;
-    drawAlpha = left < ShardFadeFrames ? left * 255 / ShardFadeFrames : 255;
-    const Real size = Real(6 + i % 5);
-    DrawSpriteRotatedScaled(glassShard.x[i] - cameraX - size / Real(2), glassShard.y[i] - cameraY - size / Real(2),
-                            glassShard.spin[i], numbers5Image, GlowCellX, GlowCellY, GlowCellX + GlowCellSize,
-                            GlowCellY + GlowCellSize, size, size);
-    age += 1;
-    if (age > glassShard.life[i]) age = 0;
   }
 }
 
@@ -194,5 +173,4 @@ void RunMercuriusDestruction(int v) {
     enemy.age[ReynardRow] = ReynardReturnAge;
   }
   if (v == FinalClearAt) stageClearTimer = StageClearStart;
-  UpdateGlassShards();
 }

@@ -51,20 +51,6 @@ constexpr int WreckGoneAt = 1000;  // stageNumber 7; the hull is no longer drawn
 constexpr int ReynardBackAt = 1070;
 constexpr int FinalClearAt = 1200;
 
-// ---- The glass shards of the wreck ----
-constexpr int GlassShardCapacity = 120;
-struct GlassShardTable {
-  int age[GlassShardCapacity];  // 0 free
-  int life[GlassShardCapacity];
-  Real x[GlassShardCapacity];  // world
-  Real y[GlassShardCapacity];
-  Real angle[GlassShardCapacity];
-  Real speed[GlassShardCapacity];
-  Real spin[GlassShardCapacity];
-  Real spinSpeed[GlassShardCapacity];
-};
-extern GlassShardTable glassShard;
-
 // ---- Shared helpers ----
 // Row 10's position and motion.
 inline Real& MercuriusX() { return enemy.x[MercuriusRow]; }

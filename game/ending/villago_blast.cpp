@@ -81,7 +81,7 @@ void DrawChargeGlows(int a10) {
   drawBlendCode = Additive;
   DrawChargeGlow(a10, TruncInt(X() - R(135)), TruncInt(Y() - R(2)), R(1));
   for (int k = 1; k <= 2; ++k) {
-    const int bit = VgBitFirst + k;
+    const int bit = VgBitFirst + 1 + k;  // rows 72 and 73
     DrawChargeGlow(a10, TruncInt(enemy.x[bit] - R(28)), TruncInt(enemy.y[bit] + R(3)), Real(0.7));
   }
 }

@@ -91,7 +91,14 @@ int UpdateDebris() {
     ++liveCount;
     const int c = TruncInt(particle.spin[i] * Real(0.1)) % 30;
 
-    if (m > Real(0)) {
+    if (m > Real(0) && look == DebrisGlassLook) {
+      // A glass shard: the 22 x 22 glow cell of numbers5.png.
+      const Real side = Real(22) * particle.scale[i];
+      const Real x = particle.x[i] - Real(cameraLeft) - side / Real(2);
+      const Real y = particle.y[i] - Real(cameraTop) - side / Real(2);
+      drawBlendCode = Additive;
+      DrawSpriteRotatedScaled(x, y, particle.spin[i] * Real(0.01), numbers5Image, 489, 205, 511, 227, side, side);
+    } else if (m > Real(0)) {
       const bool blue = look == 2 || look == 3;
       const bool small = look % 2 != 0;
       const Real scale = particle.scale[i];

@@ -25,6 +25,11 @@ extern int explosionsActive;
 // shards in 450..499.
 constexpr int ParticleCapacity = 500;
 constexpr int DebrisSlotCount = 120;
+// Debris looks (kindLife / 1000): 0 and 1 the explosions' smoke fragments,
+// 2 and 3 the same drawn additively in blue (the final-sequence bosses
+// write them), 4 a glass shard (a glow cell drawn additively; Mercurius's
+// wreck writes them).
+constexpr int DebrisGlassLook = 4;
 constexpr int BurstShardFirst = 450;
 struct ParticleTable {
   int state[ParticleCapacity];

@@ -8,6 +8,7 @@
 #include "game/core/game_state.h"
 #include "game/core/intmath.h"
 #include "game/engine/boss_state.h"
+#include "game/engine/effects.h"
 #include "game/engine/frame_phases.h"
 #include "game/engine/players.h"
 #include "game/engine/scene_state.h"
@@ -224,6 +225,8 @@ void Bounce(int i) {
 void Collect(int i, int s) {
   item.state[i] = CollectedState;
   if (item.x[i] > Real(580)) item.x[i] = Real(580);
+  // Every pickup restarts the side's pickup trail from the ship.
+  pickupTrail.timer[PickupTrailsPerSide * s] = 0;
   switch (item.kind[i]) {
     case PowerUp:
       player.shotPower[s] += 1;

@@ -7,9 +7,8 @@
 //   lockout, which only live keys clear;
 // - what the screens before the run leave behind, untouched by play: the
 //   title menu and ranking displays (the recording starts from the title
-//   menu, the playback from the records screen), the name grid and buttons
-//   of an earlier end of game, and the pickup trail of an earlier run (the
-//   run resets keep it).
+//   menu, the playback from the records screen) and the name grid and
+//   buttons of an earlier end of game.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +19,6 @@
 #include "game/core/input.h"
 #include "game/core/run_state.h"
 #include "game/core/state_digest.h"
-#include "game/engine/effects.h"
 #include "game/frontend/end_of_game.h"
 #include "game/frontend/title_state.h"
 
@@ -41,5 +39,5 @@ uint64_t DigestWithout(T&... parts) {
 inline uint64_t PlayDigest() {
   return DigestWithout(recordingReplay, replayPlayback, recordedFrameCount, keyboardState, padState[0],
                        sideInput[0].shotLockout, sideInput[1].shotLockout, titleMenuCursor, menuRowGlow,
-                       rankingRowY, rankingDigits, rankPosition, cellScale, buttonFade, pickupTrail);
+                       rankingRowY, rankingDigits, rankPosition, cellScale, buttonFade);
 }

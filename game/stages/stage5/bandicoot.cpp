@@ -304,7 +304,8 @@ void FireRing(int slot, int age) {
 
 void Fire(int slot, int age) {
   const LauncherClock c = ClockAt(slot, age);
-  if (age < c.a0 || enemy.age[slot] >= Dying || ScreenX(slot) <= Real(FireEdge)) return;
+  // The age at the start of the frame: one shot down on a firing frame still fires.
+  if (age < c.a0 || age >= Dying || ScreenX(slot) <= Real(FireEdge)) return;
   if (16 <= c.u && c.u < c.volleys * c.s + 16 && (c.u - 16) % c.s == 0) FireVolley(slot, age);
   if (easyFlag + extremeFlag == 0 && age >= c.a0 + 30 && c.u == 3 * c.P / 8) FireRing(slot, age);
 }

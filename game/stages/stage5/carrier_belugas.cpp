@@ -159,10 +159,9 @@ void RunCraft(int slot) {
   if (wave && enemy.hitPoints[slot] > 0) {
     TestWaveCraft(slot, a);
     if (enemy.hitPoints[slot] < 1 && PointBlankAge <= a && a < DestroyedAge) Destroy(slot);
-    if (enemy.age[slot] < DestroyedAge) {
-      Home(slot);
-      Fire(slot, a);
-    }
+    // A craft destroyed just now still turns and fires on this frame.
+    Home(slot);
+    Fire(slot, a);
   }
   MoveByHeading(slot);
   Draw(slot, a);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/engine/boss_state.h"
+#include "game/ending/villago.h"
 #include "game/engine/score_items.h"
 #include "tests/game/ending/ending_fixture.h"
 
@@ -152,6 +153,21 @@ TEST_F(EndingDriverTest, StageClearHoldFadesToTheEndOfGame) {
     } else {
       EXPECT_EQ(gameMode, Attract);
     }
+  }
+}
+
+// Villago runs once a frame, below the explosions while it fights and above
+// them from its death clock's 40: its clock counts one a frame across the
+// change of place.
+TEST_F(EndingDriverTest, VillagoRunsOnceAFrameAcrossItsChangeOfPlace) {
+  StartExtraBossPart();
+  RunToStep(1400);
+  ASSERT_EQ(villagoActive, 1);
+  bossPhase = 3;
+  bossEndCounter = 37;
+  for (int expected = 38; expected <= 42; ++expected) {
+    Frame();
+    EXPECT_EQ(bossEndCounter, expected);
   }
 }
 

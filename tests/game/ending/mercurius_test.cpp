@@ -7,6 +7,7 @@
 
 #include "game/ending/mercurius_parts.h"
 #include "game/engine/boss_state.h"
+#include "game/engine/effects.h"
 #include "game/engine/hud.h"
 #include "game/engine/overlays.h"
 #include "tests/game/ending/ending_fixture.h"
@@ -166,6 +167,42 @@ TEST_F(MercuriusTest, BreaksApartAfterVillagosDestruction) {
   EXPECT_EQ(stageClearTimer, 0);
   DeathFrame();
   EXPECT_GE(stageClearTimer, StageClearStart) << "the stage clear runs from here";
+}
+
+// The glass shards of the wreck take the free debris entries of the particle
+// table beside the explosions' debris (the burst clears the entries first),
+// ten a frame over ten frames, and the debris update fades and frees them.
+TEST_F(MercuriusTest, GlassShardsShareTheDebrisEntries) {
+  RunPartTo(1400);
+  bossPhase = 3;
+  bossEndCounter = 200;
+  while (bossEndCounter < 210) DeathFrame();
+  particle.state[0] = 10005;  // a fragment of an explosion, cleared by the burst
+  particle.kindLife[0] = 40;
+  DeathFrame();  // 210
+  EXPECT_NE(particle.state[0], 10006);
+  const auto glass = [] {
+    int n = 0;
+    for (int i = 0; i < DebrisSlotCount; ++i) {
+      n += particle.state[i] >= 10000 && particle.kindLife[i] / 1000 == DebrisGlassLook ? 1 : 0;
+    }
+    return n;
+  };
+  EXPECT_EQ(glass(), 10);
+  // A fragment thrown now keeps its entry; the next shards pass it by.
+  const int taken = 10;
+  ASSERT_EQ(particle.state[taken], 0);
+  particle.state[taken] = 10000;
+  particle.kindLife[taken] = 60;
+  while (bossEndCounter < 220) DeathFrame();
+  EXPECT_EQ(glass(), 100);
+  EXPECT_EQ(particle.kindLife[taken] / 1000, 0);
+  EXPECT_EQ(debrisActive, 1);
+  // The debris update alone from here (the wreck's next burst comes at 1000).
+  particle.state[taken] = 0;
+  for (int f = 0; f < 90 && debrisActive > 0; ++f) UpdateDebris();
+  EXPECT_EQ(glass(), 0) << "each shard lives 40 to 89 frames";
+  EXPECT_EQ(debrisActive, 0);
 }
 
 // Reynard flies back in from the top right, brakes while it levels out and

@@ -4,10 +4,17 @@
 // shields; the bolts grow and speed up, are blocked only by the first
 // player, shoot down their linked missile and turn into bullets at a phase
 // change; the blast's charge and blast, the radii within which they clear
-// enemy bullets, and its contact and shot swallowing in phase 1 only.
+// enemy bullets, its contact and shot swallowing in phase 1 only, and where
+// its charge glows (read back from the offscreen renderer).
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
+#include "game/core/common_images.h"
 #include "game/engine/enemy_bullets.h"
+#include "kit/kit.h"
+#include "kit/kit_test.h"
+#include "tests/support/media_writers.h"
 #include "villago_fixture.h"
 
 namespace {
@@ -374,6 +381,44 @@ TEST_F(VillagoBlastTest, HurtsOnlyInPhaseOne) {
     EXPECT_EQ(player.score[0], score) << what;
     ClearShots();
   }
+}
+
+// The charge glows at the muzzle and at bits 72 and 73 (not 71): drawn
+// with a white flash image onto black, the bits placed apart.
+TEST_F(VillagoBlastTest, ChargeGlowsAtTheMuzzleAndTwoBits) {
+  char folder[] = "/tmp/skarnel-glow-XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::filesystem::path root = folder;
+  std::filesystem::create_directory(root / "data");
+  KitTestSetBaseDir(folder);
+  KitTestSetNullVideo(0);
+  KitTestUseManualClock(1);
+  KitSetWindowed(1);
+  ASSERT_EQ(KitStart(), 0);
+  ASSERT_TRUE(media_writers::WriteRgbPng(root / "data/bomber2.png", 768, 512, [](int, int) { return 0xFFFFFFu; }));
+  bomber2Image = KitLoadImage("data/bomber2.png", 0);
+  ASSERT_GT(bomber2Image, 0);
+  // Bits 71, 72 and 73 a column each, their glows centred 100 px from the top.
+  const int columns[] = {100, 250, 400};
+  for (int i = 0; i < 3; ++i) {
+    enemy.x[Bit(1 + i)] = Real(columns[i] + 28);
+    enemy.y[Bit(1 + i)] = Real(100 - 3) + cameraY;
+  }
+  KitSetDrawTarget(KitBackBuffer);
+  KitClearDrawTarget(nullptr);
+  bossAttackTimers[VillagoBlastTimer] = 4;
+  RunBlastCharge();
+  const auto lit = [](int x, int y) { return (KitTestGetPixel(x, y) & 0xFFFFFFu) != 0; };
+  EXPECT_FALSE(lit(columns[0], 100)) << "bit 71";
+  EXPECT_TRUE(lit(columns[1], 100)) << "bit 72";
+  EXPECT_TRUE(lit(columns[2], 100)) << "bit 73";
+  EXPECT_TRUE(lit(TruncInt(enemy.x[Body] - Real(135)), TruncInt(enemy.y[Body] - Real(2) - cameraY))) << "muzzle";
+  KitDeleteHandle(bomber2Image, 0);
+  bomber2Image = -1;
+  KitEnd();
+  KitTestUseManualClock(0);
+  KitTestSetBaseDir(nullptr);
+  std::filesystem::remove_all(root);
 }
 
 }  // namespace

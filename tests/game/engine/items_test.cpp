@@ -5,6 +5,7 @@
 #include "game/core/game_state.h"
 #include "game/core/resets.h"
 #include "game/engine/boss_state.h"
+#include "game/engine/effects.h"
 #include "game/engine/items.h"
 #include "game/engine/players.h"
 #include "game/engine/scene_state.h"
@@ -59,8 +60,12 @@ TEST_F(ItemsTest, PickupsByKind) {
     player.bombs[0] = c.bombs;
     player.lives[0] = c.lives;
     player.score[0] = 500;
+    // A trail still running on both sides: the pickup restarts side 0's.
+    pickupTrail.timer[0] = pickupTrail.timer[PickupTrailsPerSide] = 50;
     Put(0, c.kind, 330, 250);
     UpdateItems();
+    EXPECT_EQ(pickupTrail.timer[0], 0);
+    EXPECT_EQ(pickupTrail.timer[PickupTrailsPerSide], 50);
     EXPECT_EQ(item.state[0], 5001);
     EXPECT_EQ(item.kind[0], c.kindAfter);
     EXPECT_EQ(player.shotPower[0], c.powerAfter);

@@ -143,6 +143,23 @@ TEST_F(BandicootTest, DestroyedItScoresAndLeavesAWreckWhenAnEntryIsFree) {
   EXPECT_EQ(bandicootActive, 0);
 }
 
+// Its weapons read the age at the start of the frame: shot down on its first
+// volley frame (age 56 on Hard), it still fires that volley.
+TEST_F(BandicootTest, ShotDownOnAVolleyFrameItStillFires) {
+  Begin(2, 1, 3000);
+  Spawn(Row, 10);
+  for (int age = 0; age < 56; ++age) {
+    Hold(Row, 400, 240);
+    Frame();
+  }
+  Hold(Row, 400, 240);
+  LockShootRow(Row, 5000);
+  const auto v = VolleyOf(Frame);
+  ClearShots();
+  EXPECT_EQ(enemy.age[Row], 10001);
+  EXPECT_EQ(CountBulletType(v, 7), 8);
+}
+
 TEST_F(BandicootTest, TheSceneRunsItOnlyInsideItsWindow) {
   for (const int e : {2600, 2601, 6034, 6035}) {
     Begin(2, 1, e);

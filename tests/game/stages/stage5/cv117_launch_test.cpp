@@ -179,6 +179,22 @@ TEST_F(Cv117LaunchTest, WaveCraftFire) {
     EXPECT_EQ(perVolley, r.perVolley) << r.difficulty;
     EXPECT_NEAR(firstSpeed, r.firstSpeed, 1e-5) << r.difficulty;
   }
+  // A craft destroyed on a volley frame still fires that volley: shot down
+  // point-blank at age 29 on Hard, it has fired 6 volleys of 2.
+  Begin(2, 1);
+  PlaceWaveCraft(row, 500, 300);
+  int fired = 0;
+  while (enemy.age[row] > 0) {
+    if (enemy.age[row] == 29) {
+      player.x[0] = Real(450);
+      player.y[0] = Real(300);
+      player.normalFireTimer[0] = 5;
+    }
+    ClearEnemyBulletPool();
+    UpdateCarrierBelugas(row, row + 1);
+    fired += CountBulletType(LiveBulletLog(), 52);
+  }
+  EXPECT_EQ(fired, 12);
   Begin(4, 1);
   PlaceWaveCraft(row, 300, 200);
   while (enemy.age[row] < 20) UpdateCarrierBelugas(row, row + 1);
