@@ -21,6 +21,7 @@
 #include "game/core/replay.h"
 #include "game/core/run_state.h"
 #include "game/core/settings_file.h"
+#include "tests/support/digest_trace.h"
 #include "tests/support/extra_boss_seams.h"
 #include "tests/support/main_loop_game.h"
 #include "tests/support/play_digest.h"
@@ -93,6 +94,7 @@ class WholeGameReplayTest : public MainLoopGameTest, public ::testing::WithParam
     if (HasFatalFailure()) return false;
     run.digests.push_back(PlayDigest());
     run.modes.push_back(gameMode);
+    TraceDigest(GetParam() == kExtreme ? "whole-extreme" : "whole-easy", ComputeStateDigest());
     if (gameMode == FinalSequence && RowWithWildLockOnTarget() != -1) {
       ADD_FAILURE() << "row " << RowWithWildLockOnTarget() << " holds a wild lock-on target at pass " << passes_;
       return false;
