@@ -17,7 +17,7 @@
 
 #include "bench/bench_kit.h"
 #include "bench/heavy_frame.h"
-#include "game/core/state_digest.h"
+#include "game/shell/state_digest.h"
 #include "kit/kit.h"
 
 namespace {

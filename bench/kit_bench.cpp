@@ -38,10 +38,11 @@
 #include "bench/kit_bench_data.h"
 #include "game/core/assets.h"
 #include "game/core/audio.h"
-#include "game/core/controls.h"
-#include "game/core/main_loop.h"
 #include "game/core/settings.h"
+#include "game/engine/controls.h"
 #include "game/frontend/frontend_state.h"
+#include "game/shell/main_loop.h"
+#include "game/stages/stage1/stage1.h"
 #include "kit/kit.h"
 #include "kit/kit_test.h"
 

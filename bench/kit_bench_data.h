@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "game/core/assets.h"
+#include "game/stages/stage1/stage1.h"
 #include "kit/kit.h"
 #include "kit/kit_test.h"
 #include "tests/support/media_writers.h"

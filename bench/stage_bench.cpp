@@ -17,15 +17,15 @@
 #include <cstdlib>
 
 #include "bench/bench_kit.h"
-#include "game/core/controls.h"
 #include "game/core/game_state.h"
 #include "game/core/input.h"
 #include "game/core/run_state.h"
 #include "game/core/settings.h"
-#include "game/core/state_digest.h"
 #include "game/engine/boss_state.h"
+#include "game/engine/controls.h"
 #include "game/engine/effects.h"
 #include "game/engine/players.h"
+#include "game/shell/state_digest.h"
 #include "game/stages/stage1/stage1.h"
 #include "game/stages/stage2/stage2.h"
 #include "game/stages/stage3/stage3.h"

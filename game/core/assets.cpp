@@ -3,18 +3,19 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 
 #include "game/core/audio.h"
 #include "game/core/draw.h"
+#include "game/core/engine_scratch.h"
 #include "game/core/game_state.h"
 #include "game/core/pacing.h"
+#include "game/core/play_values.h"
 #include "game/core/records.h"
-#include "game/core/resets.h"
+#include "game/core/run_state.h"
 #include "game/core/settings.h"
 #include "game/core/ui_window.h"
-#include "game/engine/engine_scratch.h"
-#include "game/engine/stage_clear.h"
-#include "game/core/run_state.h"
+#include "game/core/upcalls.h"
 
 KitImageHandle fadeBlackImage = -1;
 KitImageHandle fadeWhiteImage = -1;
@@ -26,8 +27,6 @@ KitImageHandle stageTextureImages[StageTextureSlotCount] = {};
 StageImageBlock stageImageBlock = {};
 int loadedContentId = 0;
 
-KitImageHandle boss2HubImage = -1;
-KitImageHandle tutorialImage = -1;
 KitImageHandle selFrame4Image = -1;
 KitImageHandle selCharaImage = -1;
 KitImageHandle selFrameImage = -1;
@@ -190,27 +189,13 @@ KitImageHandle numbersvImage = -1;
 
 namespace {
 
-enum ColourKey : uint8_t { KeyRed, KeyBlack, KeyGreen };
-
-// Marks of the stage images.
-enum ImageMark : uint8_t {
-  FullStageOnly = 1,  // not loaded for the practice of a boss fight only
-  FlashImage = 2,     // a pre-drawn flash image
-  ExtraBossOnly = 4,  // only with the extra boss
-};
+using namespace stage_images;
 
 struct CommonImageEntry {
   KitImageHandle* image;
   const char* path;
   uint8_t key;
   uint8_t flash;  // 1: a pre-drawn flash image
-};
-
-struct StageImageEntry {
-  int16_t slot;
-  const char* file;
-  uint8_t key;
-  uint8_t marks;
 };
 
 // The common images, group by group in load order.
@@ -361,517 +346,7 @@ const CommonImageEntry kCommonImages[] = {
     {&numbersvImage, "data\\kx05\\numbersv.png", KeyRed, 0},
 };
 
-// The stage images: slot, file, colour key and marks per table.
-const StageImageEntry kStage1Backdrops[] = {
-    {1, "stage1_1_6.png", KeyRed, FullStageOnly},
-    {3, "stage1_1.png", KeyRed, FullStageOnly},
-    {4, "stage1_3.png", KeyRed, FullStageOnly},
-    {5, "stage1_2.png", KeyRed, 0},
-    {7, "stage1_6_6.png", KeyRed, FullStageOnly},
-    {10, "stage1_6_4.png", KeyRed, FullStageOnly},
-};
-const StageImageEntry kStage1Sprites[] = {
-    {1, "lev1a.png", KeyRed, FullStageOnly},
-    {2, "lev1b.png", KeyRed, FullStageOnly},
-    {3, "lev1b_.png", KeyRed, FullStageOnly|FlashImage},
-    {4, "lev1c.png", KeyRed, FullStageOnly},
-    {5, "DeltaEagle3.png", KeyRed, FullStageOnly},
-    {6, "stage1_5_3.png", KeyRed, FullStageOnly},
-    {7, "stage1_5.png", KeyRed, FullStageOnly},
-    {8, "astral.png", KeyRed, FullStageOnly},
-    {9, "astral_.png", KeyRed, FullStageOnly|FlashImage},
-    {10, "astral2.png", KeyRed, FullStageOnly},
-    {11, "astral2_.png", KeyRed, FullStageOnly|FlashImage},
-    {15, "splash.png", KeyRed, FullStageOnly},
-    {17, "Lrat.png", KeyRed, FullStageOnly},
-    {18, "Lrat_.png", KeyRed, FullStageOnly|FlashImage},
-    {19, "DeltaEagle.png", KeyRed, FullStageOnly},
-    {21, "platon.png", KeyRed, 0},
-    {22, "platon_.png", KeyRed, FlashImage},
-    {25, "Archelon.png", KeyRed, FullStageOnly},
-    {27, "canon3.png", KeyRed, FullStageOnly},
-    {29, "serpent2.png", KeyRed, FullStageOnly},
-    {30, "serpent.png", KeyRed, FullStageOnly},
-    {31, "serpent_.png", KeyRed, FullStageOnly|FlashImage},
-    {34, "Shark.png", KeyRed, FullStageOnly},
-    {35, "Shark_.png", KeyRed, FullStageOnly|FlashImage},
-    {40, "karaburan.png", KeyBlack, 0},
-    {41, "karaburan_.png", KeyBlack, FlashImage},
-    {42, "karaburan2.png", KeyRed, 0},
-    {43, "karaburan2_.png", KeyRed, FlashImage},
-    {44, "karaburan3.png", KeyRed, 0},
-    {45, "karaburan3_.png", KeyRed, FlashImage},
-    {46, "karaburan4.png", KeyBlack, 0},
-    {47, "karaburan4_.png", KeyBlack, FlashImage},
-    {48, "cat1.png", KeyRed, 0},
-    {49, "cat1_.png", KeyRed, FlashImage},
-    {50, "cat1_2.png", KeyRed, 0},
-    {51, "cat1_2_.png", KeyRed, FlashImage},
-    {52, "boss1_shadow.png", KeyRed, 0},
-    {53, "karaburan5.png", KeyRed, 0},
-    {55, "karaburan6.png", KeyBlack, 0},
-    {56, "karaburan6_.png", KeyBlack, FlashImage},
-    {57, "karaburan7.png", KeyRed, 0},
-    {58, "karaburan7_.png", KeyRed, FlashImage},
-    {59, "karaburan8.png", KeyBlack, 0},
-    {60, "karaburan8_.png", KeyBlack, FlashImage},
-    {61, "Lobster.png", KeyRed, FullStageOnly},
-    {62, "Lobster_.png", KeyRed, FullStageOnly|FlashImage},
-    {63, "shadow1.png", KeyRed, FullStageOnly},
-    {64, "catB.png", KeyRed, FullStageOnly},
-    {65, "catB_.png", KeyRed, FullStageOnly|FlashImage},
-};
-const StageImageEntry kStage1Textures[] = {
-    {1, "Levia_shadow.png", KeyBlack, FullStageOnly},
-    {2, "smoke3.png", KeyBlack, FullStageOnly},
-    {3, "bird.png", KeyBlack, FullStageOnly},
-    {8, "Eshotl2.png", KeyBlack, 0},
-    {9, "Eshotl3.png", KeyBlack, 0},
-    {10, "serpent_tex.png", KeyBlack, FullStageOnly},
-    {12, "serpentroe.png", KeyBlack, FullStageOnly},
-    {14, "Wave.png", KeyBlack, FullStageOnly},
-    {11, "karaburan_tex2.png", KeyBlack, 0},
-    {15, "karaburan_tex.png", KeyBlack, 0},
-    {17, "burner.png", KeyBlack, 0},
-    {18, "hl_tex.png", KeyBlack, FullStageOnly},
-};
-const StageImageEntry kStage2Backdrops[] = {
-    {14, "stage2_1a.png", KeyRed, 0},
-    {15, "stage2_1b.png", KeyRed, 0},
-    {16, "stage2_2a.png", KeyRed, FullStageOnly},
-    {17, "stage2_2b.png", KeyRed, FullStageOnly},
-    {18, "stage2_2c.png", KeyRed, FullStageOnly},
-    {19, "stage2_3.png", KeyRed, FullStageOnly},
-    {20, "stage2_4a.png", KeyRed, FullStageOnly},
-    {21, "stage2_4b.png", KeyRed, FullStageOnly},
-    {22, "stage2_4c.png", KeyRed, FullStageOnly},
-    {23, "stage2_5a.png", KeyRed, FullStageOnly},
-    {24, "stage2_5b.png", KeyRed, 0},
-    {25, "stage2_5c.png", KeyRed, FullStageOnly},
-    {26, "stage2_4d.png", KeyRed, FullStageOnly},
-    {36, "stage2_4e.png", KeyRed, FullStageOnly},
-    {27, "stage2_6a.png", KeyRed, FullStageOnly},
-    {28, "stage2_6b.png", KeyRed, FullStageOnly},
-    {29, "stage2_6c.png", KeyRed, FullStageOnly},
-    {30, "stage2_6d.png", KeyRed, FullStageOnly},
-    {31, "stage2_6e.png", KeyRed, 0},
-    {32, "stage2_6f.png", KeyRed, 0},
-    {40, "stage2_6g.png", KeyRed, 0},
-    {33, "stage2_7a.png", KeyRed, 0},
-    {34, "stage2_7b.png", KeyRed, 0},
-    {35, "stage2_7c.png", KeyRed, 0},
-    {37, "stage2_7e.png", KeyRed, 0},
-    {38, "stage2_7f.png", KeyRed, 0},
-    {39, "stage2_8b.png", KeyRed, 0},
-    {41, "stage2_7g.png", KeyRed, 0},
-    {42, "stage2_7h.png", KeyRed, 0},
-    {43, "stage2_7d.png", KeyRed, 0},
-};
-const StageImageEntry kStage2Sprites[] = {
-    {8, "astral.png", KeyRed, FullStageOnly},
-    {9, "astral_.png", KeyRed, FullStageOnly|FlashImage},
-    {10, "astral2.png", KeyRed, FullStageOnly},
-    {11, "astral2_.png", KeyRed, FullStageOnly|FlashImage},
-    {70, "stage2_8a.png", KeyRed, FullStageOnly},
-    {71, "stage2_8a_.png", KeyRed, FullStageOnly|FlashImage},
-    {72, "Gartenzauber.png", KeyRed, 0},
-    {73, "Gartenzauber_.png", KeyRed, FlashImage},
-    {74, "Gartenzauber2.png", KeyRed, 0},
-    {75, "Gartenzauber2_.png", KeyRed, FlashImage},
-    {76, "Gartenzauber3.png", KeyRed, 0},
-    {77, "Gartenzauber3_.png", KeyRed, FlashImage},
-    {78, "Gartenzauber4.png", KeyRed, 0},
-    {80, "boss2_4.png", KeyRed, 0},
-    {81, "boss2_4_.png", KeyRed, FlashImage},
-    {84, "gadget.png", KeyRed, FullStageOnly},
-    {85, "gadget_.png", KeyRed, FullStageOnly|FlashImage},
-    {86, "gadget2.png", KeyRed, FullStageOnly},
-    {87, "gadget2_.png", KeyRed, FullStageOnly|FlashImage},
-    {88, "rotor16.png", KeyRed, FullStageOnly},
-    {89, "rotor16_.png", KeyRed, FullStageOnly|FlashImage},
-    {90, "grizzly.png", KeyRed, FullStageOnly},
-    {91, "grizzly_.png", KeyRed, FullStageOnly|FlashImage},
-    {92, "griz_shadow.png", KeyRed, FullStageOnly},
-    {93, "Brae.png", KeyRed, FullStageOnly},
-    {94, "Brae_.png", KeyRed, FullStageOnly|FlashImage},
-    {96, "Griffon.png", KeyRed, FullStageOnly},
-    {97, "Griffon_.png", KeyRed, FullStageOnly|FlashImage},
-    {98, "Scorpion.png", KeyRed, FullStageOnly},
-    {99, "Scorpion_.png", KeyRed, FullStageOnly|FlashImage},
-    {100, "Scp_shadow.png", KeyRed, FullStageOnly},
-    {101, "Marlin.png", KeyRed, FullStageOnly},
-    {102, "Marlin_.png", KeyRed, FullStageOnly|FlashImage},
-    {103, "basilisk.png", KeyRed, FullStageOnly},
-    {104, "basilisk_.png", KeyRed, FullStageOnly|FlashImage},
-    {105, "basi_shadow.png", KeyRed, FullStageOnly},
-};
-const StageImageEntry kStage2Textures[] = {
-    {19, "rotor_tex.png", KeyBlack, 0},
-    {22, "rotor_tex2.png", KeyBlack, FlashImage},
-    {20, "boss2_tex.png", KeyBlack, 0},
-    {21, "boss2_tex2.png", KeyBlack, 0},
-    {23, "boss2_tex4.png", KeyBlack, 0},
-    {24, "gadget_tex.png", KeyBlack, FullStageOnly},
-    {25, "gadget_tex2.png", KeyBlack, FullStageOnly},
-    {26, "hanger.png", KeyBlack, FullStageOnly},
-    {27, "Alligator.png", KeyBlack, FullStageOnly},
-    {66, "Alligator_.png", KeyBlack, FullStageOnly|FlashImage},
-};
-const StageImageEntry kStage3Backdrops[] = {
-    {46, "stage3_2.png", KeyRed, FullStageOnly},
-    {48, "stage3_2b.png", KeyRed, FullStageOnly},
-    {49, "stage3_1d.png", KeyRed, FullStageOnly},
-    {50, "stage3_3a.png", KeyRed, FullStageOnly},
-    {51, "stage3_3b.png", KeyRed, FullStageOnly},
-    {52, "stage3_3c.png", KeyRed, FullStageOnly},
-    {53, "stage3_3d.png", KeyRed, FullStageOnly},
-    {54, "stage3_3e.png", KeyRed, FullStageOnly},
-    {55, "stage3_3f.png", KeyRed, FullStageOnly},
-    {56, "stage3_3g.png", KeyRed, FullStageOnly},
-    {57, "stage3_3p.png", KeyRed, FullStageOnly},
-    {58, "stage3_4a.png", KeyRed, FullStageOnly},
-    {59, "stage3_4b.png", KeyRed, FullStageOnly},
-    {60, "stage3_5a.png", KeyRed, FullStageOnly},
-    {61, "stage3_5b.png", KeyRed, FullStageOnly},
-    {62, "stage3_3h.png", KeyRed, FullStageOnly},
-    {63, "stage3_5c.png", KeyRed, FullStageOnly},
-    {64, "stage3_6.png", KeyRed, FullStageOnly},
-    {65, "stage3_5d.png", KeyRed, FullStageOnly},
-    {66, "stage3_5e.png", KeyRed, FullStageOnly},
-    {67, "stage3_7a.png", KeyRed, FullStageOnly},
-    {68, "stage3_7b.png", KeyRed, FullStageOnly},
-    {69, "stage3_7c.png", KeyRed, FullStageOnly},
-    {70, "stage3_7d.png", KeyRed, 0},
-    {71, "stage3_8.png", KeyRed, 0},
-    {72, "stage3_9.png", KeyRed, 0},
-    {73, "stage3_9b.png", KeyRed, 0},
-    {74, "stage3_4c.png", KeyRed, 0},
-};
-const StageImageEntry kStage3Sprites[] = {
-    {61, "Lobster.png", KeyRed, FullStageOnly},
-    {62, "Lobster_.png", KeyRed, FullStageOnly|FlashImage},
-    {63, "shadow1.png", KeyRed, FullStageOnly},
-    {64, "catB.png", KeyRed, FullStageOnly},
-    {65, "catB_.png", KeyRed, FullStageOnly|FlashImage},
-    {90, "grizzly.png", KeyRed, FullStageOnly},
-    {91, "grizzly_.png", KeyRed, FullStageOnly|FlashImage},
-    {92, "griz_shadow.png", KeyRed, FullStageOnly},
-    {96, "Griffon.png", KeyRed, FullStageOnly},
-    {97, "Griffon_.png", KeyRed, FullStageOnly|FlashImage},
-    {101, "Marlin.png", KeyRed, FullStageOnly},
-    {102, "Marlin_.png", KeyRed, FullStageOnly|FlashImage},
-    {108, "JetBlower.png", KeyRed, 0},
-    {109, "JetBlower2.png", KeyRed, 0},
-    {110, "JetBlower2_.png", KeyRed, FlashImage},
-    {112, "camelo.png", KeyRed, FullStageOnly},
-    {113, "camelo_.png", KeyRed, FullStageOnly|FlashImage},
-    {114, "camelo2.png", KeyRed, FullStageOnly},
-    {115, "camelo2_.png", KeyRed, FullStageOnly|FlashImage},
-    {116, "camelo3.png", KeyRed, FullStageOnly},
-    {117, "camelo3_.png", KeyRed, FullStageOnly|FlashImage},
-    {118, "camelo4.png", KeyRed, FullStageOnly},
-    {119, "camelo4_.png", KeyRed, FullStageOnly|FlashImage},
-    {120, "camelo_shadow.png", KeyRed, FullStageOnly},
-    {121, "camelo5.png", KeyRed, FullStageOnly},
-    {122, "camelo5_.png", KeyRed, FullStageOnly|FlashImage},
-    {123, "jacaranda.png", KeyRed, FullStageOnly},
-    {124, "jacaranda_.png", KeyRed, FullStageOnly|FlashImage},
-    {125, "jacaranda2.png", KeyRed, FullStageOnly},
-    {126, "jacaranda2_.png", KeyRed, FullStageOnly|FlashImage},
-    {127, "RoadRunner.png", KeyRed, FullStageOnly},
-    {128, "bream.png", KeyRed, FullStageOnly},
-    {129, "bream_.png", KeyRed, FullStageOnly|FlashImage},
-    {130, "beluga.png", KeyRed, FullStageOnly},
-    {131, "beluga_.png", KeyRed, FullStageOnly|FlashImage},
-    {132, "Spitray.png", KeyRed, FullStageOnly},
-    {133, "Spitray_.png", KeyRed, FullStageOnly|FlashImage},
-    {134, "gurnard.png", KeyRed, FullStageOnly},
-    {135, "gurnard_.png", KeyRed, FullStageOnly|FlashImage},
-    {136, "Gargoyle.png", KeyRed, FullStageOnly},
-    {137, "Gargoyle_.png", KeyRed, FullStageOnly|FlashImage},
-    {138, "camelo6.png", KeyRed, FullStageOnly},
-    {139, "camelo6_.png", KeyRed, FullStageOnly|FlashImage},
-    {140, "camelo7.png", KeyRed, FullStageOnly},
-    {141, "camelo7_.png", KeyRed, FullStageOnly|FlashImage},
-    {142, "Belcraft.png", KeyRed, FullStageOnly},
-    {143, "Belcraft_.png", KeyRed, FullStageOnly|FlashImage},
-};
-const StageImageEntry kStage3Textures[] = {
-    {18, "hl_tex.png", KeyBlack, FullStageOnly},
-    {19, "rotor_tex.png", KeyBlack, FullStageOnly},
-    {22, "rotor_tex2.png", KeyBlack, FullStageOnly|FlashImage},
-    {28, "tex042.png", KeyBlack, 0},
-    {29, "XB-7A_tex3.png", KeyBlack, 0},
-    {30, "XB-7A_tex.png", KeyBlack, 0},
-    {54, "JetBlower3_0.png", KeyBlack, 0},
-    {55, "JetBlower3_1.png", KeyBlack, 0},
-    {56, "JetBlower3_2.png", KeyBlack, 0},
-    {57, "JetBlower3_3.png", KeyBlack, 0},
-    {58, "JetBlower3_4.png", KeyBlack, 0},
-    {59, "JetBlower3_5.png", KeyBlack, 0},
-    {60, "JetBlower3_6.png", KeyBlack, 0},
-    {61, "JetBlower3_7.png", KeyBlack, 0},
-    {31, "XB-7A_tex2.png", KeyBlack, 0},
-    {32, "camelo_tex.png", KeyBlack, FullStageOnly},
-    {68, "camelo_tex2.png", KeyBlack, FullStageOnly|FlashImage},
-    {33, "bream_tex.png", KeyBlack, FullStageOnly},
-    {34, "beluga_tex.png", KeyBlack, FullStageOnly},
-};
-const StageImageEntry kStage4Backdrops[] = {
-    {75, "stage4_1a.png", KeyRed, FullStageOnly},
-    {77, "stage4_1d.png", KeyRed, FullStageOnly},
-    {79, "stage4_2a.png", KeyRed, FullStageOnly},
-    {80, "stage4_2b.png", KeyRed, FullStageOnly},
-    {81, "stage4_2c.png", KeyRed, FullStageOnly},
-    {76, "stage4_3a.png", KeyRed, FullStageOnly},
-    {78, "stage4_3c.png", KeyRed, FullStageOnly},
-    {84, "stage4_3b.png", KeyRed, FullStageOnly},
-    {85, "stage4_3d.png", KeyRed, FullStageOnly},
-    {86, "stage4_4a.png", KeyRed, 0},
-    {83, "stage4_4b.png", KeyRed, 0},
-    {82, "stage4_4c.png", KeyRed, 0},
-};
-const StageImageEntry kStage4Sprites[] = {
-    {8, "astral.png", KeyRed, FullStageOnly},
-    {9, "astral_.png", KeyRed, FullStageOnly|FlashImage},
-    {10, "astral2.png", KeyRed, FullStageOnly},
-    {11, "astral2_.png", KeyRed, FullStageOnly|FlashImage},
-    {15, "splash.png", KeyRed, FullStageOnly},
-    {25, "Archelon.png", KeyRed, FullStageOnly},
-    {27, "canon3.png", KeyRed, FullStageOnly},
-    {17, "Lrat.png", KeyRed, FullStageOnly},
-    {18, "Lrat_.png", KeyRed, FullStageOnly|FlashImage},
-    {103, "basilisk.png", KeyRed, FullStageOnly},
-    {104, "basilisk_.png", KeyRed, FullStageOnly|FlashImage},
-    {105, "basi_shadow.png", KeyRed, FullStageOnly},
-    {123, "jacaranda.png", KeyRed, FullStageOnly},
-    {124, "jacaranda_.png", KeyRed, FullStageOnly|FlashImage},
-    {125, "jacaranda2.png", KeyRed, FullStageOnly},
-    {126, "jacaranda2_.png", KeyRed, FullStageOnly|FlashImage},
-    {127, "RoadRunner.png", KeyRed, FullStageOnly},
-    {132, "Spitray.png", KeyRed, FullStageOnly},
-    {133, "Spitray_.png", KeyRed, FullStageOnly|FlashImage},
-    {136, "Gargoyle.png", KeyRed, FullStageOnly},
-    {137, "Gargoyle_.png", KeyRed, FullStageOnly|FlashImage},
-    {146, "Valtier_1.png", KeyRed, FullStageOnly},
-    {147, "Valtier_1_.png", KeyRed, FullStageOnly|FlashImage},
-    {148, "Valtier_cannon.png", KeyRed, FullStageOnly},
-    {149, "Valtier_cannon_.png", KeyRed, FullStageOnly|FlashImage},
-    {150, "Valtier_3.png", KeyRed, FullStageOnly},
-    {151, "Valtier_3_.png", KeyRed, FullStageOnly|FlashImage},
-    {152, "Valtier_2.png", KeyBlack, FullStageOnly},
-    {153, "Valtier_2_.png", KeyBlack, FullStageOnly|FlashImage},
-    {162, "Valtier_4.png", KeyRed, FullStageOnly},
-    {154, "N_migrant.png", KeyRed, 0},
-    {155, "N_migrant_.png", KeyRed, FlashImage},
-    {156, "N_migrant2.png", KeyRed, 0},
-    {157, "N_migrant2_.png", KeyRed, FlashImage},
-    {158, "N_migrant3.png", KeyRed, 0},
-    {159, "N_migrant3_.png", KeyRed, FlashImage},
-    {160, "N_migrant4.png", KeyRed, 0},
-    {161, "N_migrant4_.png", KeyRed, FlashImage},
-    {163, "Canover.png", KeyRed, 0},
-    {164, "Canover_.png", KeyRed, FlashImage},
-    {165, "rotor21.png", KeyRed, 0},
-    {166, "rotor21_.png", KeyRed, FlashImage},
-    {167, "weevil.png", KeyRed, 0},
-    {168, "weevil_.png", KeyRed, FlashImage},
-    {169, "weecat.png", KeyRed, 0},
-    {170, "weecat_.png", KeyRed, FlashImage},
-    {171, "weeshadow.png", KeyRed, 0},
-    {172, "goat.png", KeyRed, 0},
-    {173, "goat_.png", KeyRed, FlashImage},
-    {174, "goatshadow.png", KeyRed, 0},
-    {175, "Hawk.png", KeyRed, 0},
-    {176, "Hawk_.png", KeyRed, FlashImage},
-};
-const StageImageEntry kStage4Textures[] = {
-    {13, "Thruster2.png", KeyBlack, FullStageOnly},
-    {67, "Thruster2_.png", KeyBlack, FullStageOnly|FlashImage},
-    {14, "Wave.png", KeyBlack, FullStageOnly},
-    {31, "XB-7A_tex2.png", KeyBlack, FullStageOnly},
-    {35, "st4_light.png", KeyBlack, 0},
-    {36, "lev2_tex.png", KeyBlack, FullStageOnly},
-    {19, "rotor_tex.png", KeyBlack, 0},
-    {22, "rotor_tex2.png", KeyBlack, FlashImage},
-    {37, "migrant_tex.png", KeyBlack, 0},
-    {38, "st4_light2.png", KeyBlack, 0},
-    {64, "migrant_rain.png", KeyBlack, 0},
-};
-const StageImageEntry kStage5Backdrops[] = {
-    {87, "stage5_1.png", KeyRed, FullStageOnly},
-    {88, "stage5_2a.png", KeyRed, FullStageOnly},
-    {89, "stage5_2b.png", KeyRed, FullStageOnly},
-    {90, "stage5_2c.png", KeyRed, FullStageOnly},
-    {91, "stage5_3a.png", KeyRed, FullStageOnly},
-    {92, "stage5_3b.png", KeyRed, FullStageOnly},
-    {93, "stage5_3c.png", KeyRed, FullStageOnly},
-    {94, "stage5_3d.png", KeyRed, FullStageOnly},
-    {95, "stage5_3e.png", KeyRed, FullStageOnly},
-    {96, "stage5_3f.png", KeyRed, FullStageOnly},
-    {97, "stage5_4a.png", KeyRed, FullStageOnly},
-    {98, "stage5_4b.png", KeyRed, FullStageOnly},
-    {99, "stage5_4d.png", KeyRed, FullStageOnly},
-    {100, "stage5_4e.png", KeyRed, FullStageOnly},
-    {102, "stage5_5b.png", KeyRed, FullStageOnly},
-    {101, "stage5_6a.png", KeyRed, 0},
-    {103, "stage5_5c.png", KeyRed, 0},
-    {104, "stage5_5d.png", KeyRed, 0},
-    {105, "stage5_5e.png", KeyRed, 0},
-    {106, "stage5_6b.png", KeyRed, 0},
-    {107, "stage5_6c.png", KeyRed, 0},
-};
-const StageImageEntry kStage5Sprites[] = {
-    {21, "platon.png", KeyRed, FullStageOnly},
-    {22, "platon_.png", KeyRed, FullStageOnly|FlashImage},
-    {93, "Brae.png", KeyRed, FullStageOnly},
-    {94, "Brae_.png", KeyRed, FullStageOnly|FlashImage},
-    {98, "Scorpion.png", KeyRed, FullStageOnly},
-    {99, "Scorpion_.png", KeyRed, FullStageOnly|FlashImage},
-    {100, "Scp_shadow.png", KeyRed, FullStageOnly},
-    {123, "jacaranda.png", KeyRed, FullStageOnly},
-    {124, "jacaranda_.png", KeyRed, FullStageOnly|FlashImage},
-    {125, "jacaranda2.png", KeyRed, FullStageOnly},
-    {126, "jacaranda2_.png", KeyRed, FullStageOnly|FlashImage},
-    {127, "RoadRunner.png", KeyRed, FullStageOnly},
-    {130, "beluga.png", KeyRed, 0},
-    {131, "beluga_.png", KeyRed, FlashImage},
-    {132, "Spitray.png", KeyRed, FullStageOnly},
-    {133, "Spitray_.png", KeyRed, FullStageOnly|FlashImage},
-    {142, "Belcraft.png", KeyRed, FullStageOnly},
-    {143, "Belcraft_.png", KeyRed, FullStageOnly|FlashImage},
-    {163, "Canover.png", KeyRed, FullStageOnly},
-    {164, "Canover_.png", KeyRed, FullStageOnly|FlashImage},
-    {165, "rotor21.png", KeyRed, FullStageOnly},
-    {166, "rotor21_.png", KeyRed, FullStageOnly|FlashImage},
-    {172, "goat.png", KeyRed, FullStageOnly},
-    {173, "goat_.png", KeyRed, FullStageOnly|FlashImage},
-    {174, "goatshadow.png", KeyRed, FullStageOnly},
-    {177, "Bale.png", KeyRed, 0},
-    {178, "Bale_.png", KeyRed, FlashImage},
-    {179, "Bale2.png", KeyRed, FullStageOnly},
-    {180, "Bale2_.png", KeyRed, FullStageOnly|FlashImage},
-    {181, "Bale3.png", KeyRed, FullStageOnly},
-    {182, "Bale3_.png", KeyRed, FullStageOnly|FlashImage},
-    {183, "Bandicoot.png", KeyRed, FullStageOnly},
-    {184, "Bandicoot_.png", KeyRed, FullStageOnly|FlashImage},
-    {185, "Bandi_shadow.png", KeyRed, FullStageOnly},
-    {186, "SeaHound.png", KeyRed, FullStageOnly},
-    {187, "SeaHound_.png", KeyRed, FullStageOnly|FlashImage},
-    {188, "Bustard.png", KeyRed, FullStageOnly},
-    {189, "Bustard_.png", KeyRed, FullStageOnly|FlashImage},
-    {190, "M958.png", KeyRed, FullStageOnly},
-    {191, "M958_.png", KeyRed, FullStageOnly|FlashImage},
-    {192, "M958_shadow.png", KeyRed, FullStageOnly},
-    {193, "leo.png", KeyRed, FullStageOnly},
-    {194, "leo_.png", KeyRed, FullStageOnly|FlashImage},
-    {195, "CV-117.png", KeyRed, 0},
-    {196, "CV-117_move.png", KeyRed, 0},
-    {197, "CV-117_move2.png", KeyRed, 0},
-    {198, "CV-117_move2_.png", KeyRed, FlashImage},
-    {199, "CV-117_cannon.png", KeyRed, 0},
-    {200, "CV-117_cannon_.png", KeyRed, FlashImage},
-    {201, "CV-117_plane3.png", KeyRed, 0},
-    {202, "CV-117_move3.png", KeyRed, 0},
-    {203, "CV-117_move3_.png", KeyRed, FlashImage},
-    {204, "CV-117_plane1.png", KeyRed, 0},
-    {205, "CV-117_plane2.png", KeyRed, 0},
-    {206, "CV-117_move4.png", KeyRed, 0},
-    {207, "CV-117_move4_.png", KeyRed, FlashImage},
-    {208, "CV-117_plane4.png", KeyRed, 0},
-    {209, "CV-117_plane5.png", KeyRed, 0},
-    {210, "CV-117_plane7.png", KeyRed, 0},
-    {211, "CV-117_plane6.png", KeyRed, 0},
-    {212, "CV-117_plane8.png", KeyRed, 0},
-};
-const StageImageEntry kStage5Textures[] = {
-    {13, "Thruster2.png", KeyBlack, FullStageOnly},
-    {67, "Thruster2_.png", KeyBlack, FullStageOnly|FlashImage},
-    {19, "rotor_tex.png", KeyBlack, FullStageOnly},
-    {22, "rotor_tex2.png", KeyBlack, FullStageOnly|FlashImage},
-    {27, "Alligator.png", KeyBlack, FullStageOnly},
-    {66, "Alligator_.png", KeyBlack, FullStageOnly|FlashImage},
-    {34, "beluga_tex.png", KeyBlack, 0},
-    {35, "st4_light.png", KeyBlack, 0},
-    {39, "Bale_tex.png", KeyBlack, 0},
-    {40, "st5_light.png", KeyBlack, FullStageOnly},
-    {43, "rotor_tex3.png", KeyBlack, FullStageOnly},
-    {44, "rotor_tex4.png", KeyBlack, FullStageOnly|FlashImage},
-    {45, "leo_tex2.png", KeyBlack, FullStageOnly},
-    {65, "leo_tex2_.png", KeyBlack, FullStageOnly|FlashImage},
-    {46, "leo_tex3.png", KeyBlack, 0},
-    {41, "smoke4.png", KeyBlack, 0},
-    {42, "Rainbow.png", KeyBlack, 0},
-    {47, "CV-117_tex.png", KeyBlack, 0},
-    {48, "CV-117_tex2.png", KeyBlack, 0},
-    {49, "CV-117_tex3.png", KeyBlack, 0},
-    {70, "Alpha_laser.png", KeyBlack, 0},
-    {71, "Alpha_laser2.png", KeyBlack, 0},
-};
-const StageImageEntry kFinalSequenceBackdrops[] = {
-    {108, "stage6.png", KeyRed, 0},
-};
-const StageImageEntry kFinalSequenceSprites[] = {
-    {15, "splash.png", KeyRed, 0},
-    {213, "Reynard.png", KeyRed, 0},
-    {215, "Reynard_shadow.png", KeyRed, 0},
-    {214, "Mercurius.png", KeyRed, ExtraBossOnly},
-    {216, "Mercurius_shadow.png", KeyRed, ExtraBossOnly},
-    {217, "Villago.png", KeyRed, ExtraBossOnly},
-    {218, "Mercurius_mssl.png", KeyRed, ExtraBossOnly},
-    {219, "Mercurius_mssl2.png", KeyRed, ExtraBossOnly},
-    {220, "Mercurius_mssl2_.png", KeyRed, FlashImage|ExtraBossOnly},
-    {221, "Villago_bit.png", KeyBlack, ExtraBossOnly},
-    {222, "Villago_bit_.png", KeyBlack, FlashImage|ExtraBossOnly},
-    {223, "Villago2.png", KeyRed, ExtraBossOnly},
-};
-const StageImageEntry kFinalSequenceTextures[] = {
-    {19, "rotor_tex.png", KeyBlack, 0},
-    {29, "XB-7A_tex3.png", KeyBlack, 0},
-    {69, "Ending.png", KeyBlack, 0},
-    {50, "Mer_splash.png", KeyBlack, ExtraBossOnly},
-    {31, "XB-7A_tex2.png", KeyBlack, ExtraBossOnly},
-    {42, "Rainbow.png", KeyBlack, ExtraBossOnly},
-    {51, "Mer_splash2.png", KeyBlack, ExtraBossOnly},
-    {52, "Villago_tex.png", KeyBlack, ExtraBossOnly},
-    {53, "Villago_lsr.png", KeyBlack, ExtraBossOnly},
-    {62, "Villago_tex2.png", KeyBlack, ExtraBossOnly},
-    {63, "Villago_tex3.png", KeyBlack, ExtraBossOnly},
-};
-const StageImageEntry kTutorialSprites[] = {
-    {21, "platon.png", KeyRed, 0},
-    {22, "platon_.png", KeyRed, FlashImage},
-    {34, "Shark.png", KeyRed, 0},
-    {35, "Shark_.png", KeyRed, FlashImage},
-};
 
-// The image lists of one loader.
-struct StageImageSet {
-  const StageImageEntry* backdrops;
-  int backdropCount;
-  const StageImageEntry* sprites;
-  int spriteCount;
-  const StageImageEntry* textures;
-  int textureCount;
-};
-
-template <int N>
-constexpr int Count(const StageImageEntry (&)[N]) {
-  return N;
-}
-
-const StageImageSet kStageImageSets[5] = {
-    {kStage1Backdrops, Count(kStage1Backdrops), kStage1Sprites, Count(kStage1Sprites), kStage1Textures,
-     Count(kStage1Textures)},
-    {kStage2Backdrops, Count(kStage2Backdrops), kStage2Sprites, Count(kStage2Sprites), kStage2Textures,
-     Count(kStage2Textures)},
-    {kStage3Backdrops, Count(kStage3Backdrops), kStage3Sprites, Count(kStage3Sprites), kStage3Textures,
-     Count(kStage3Textures)},
-    {kStage4Backdrops, Count(kStage4Backdrops), kStage4Sprites, Count(kStage4Sprites), kStage4Textures,
-     Count(kStage4Textures)},
-    {kStage5Backdrops, Count(kStage5Backdrops), kStage5Sprites, Count(kStage5Sprites), kStage5Textures,
-     Count(kStage5Textures)},
-};
 
 void SetColourKey(int key) {
   switch (key) {
@@ -886,12 +361,6 @@ KitImageHandle LoadImageFile(const char* folder, const char* file, int key) {
   std::snprintf(path, sizeof path, "%s%s", folder, file);
   SetColourKey(key);
   return KitLoadImage(path, 0);
-}
-
-// Loads an image into a variable of its own, freeing what it held.
-void ReloadImage(KitImageHandle* image, const char* folder, const char* file, int key) {
-  KitDeleteHandle(*image, 0);
-  *image = LoadImageFile(folder, file, key);
 }
 
 bool FlashImagesWanted() { return preDrawnFlashImages > 0 && noDamageFlash == 0; }
@@ -910,10 +379,14 @@ void LoadImageList(KitImageHandle* table, const char* folder, const StageImageEn
   }
 }
 
-constexpr const char* Kx01 = "data\\kx01\\";
-constexpr const char* Kx02 = "data\\kx02\\";
+}  // namespace
 
-void LoadImageSet(const StageImageSet& set, int bossFightOnly, int withExtraBoss) {
+void ReloadImage(KitImageHandle* image, const char* folder, const char* file, int key) {
+  KitDeleteHandle(*image, 0);
+  *image = LoadImageFile(folder, file, key);
+}
+
+void LoadStageImageSet(const StageImageSet& set, int bossFightOnly, int withExtraBoss) {
   if (set.backdropCount > 0) {
     LoadImageList(stageBackdropImages, Kx01, set.backdrops, set.backdropCount, bossFightOnly, withExtraBoss);
     stageImageBlock.backdropsLoaded = 1;
@@ -928,6 +401,7 @@ void LoadImageSet(const StageImageSet& set, int bossFightOnly, int withExtraBoss
   }
 }
 
+namespace {
 
 void DrawLoadingLabel() {
   KitSetTextureFilter(KitFilterNearest);
@@ -939,8 +413,9 @@ void DeleteTable(KitImageHandle* table, int count) {
   for (int slot = 0; slot < count; ++slot) KitDeleteHandle(table[slot], 0);
 }
 
-// A stage loader: stage 1..5.
-void LoadStageAssets(int stage, int bossFightOnly) {
+}  // namespace
+
+void LoadStageAssets(int stage, int bossFightOnly, const StageImageSet& set, void (*loadOwnImages)()) {
   const int id = 10 * bossFightOnly + stage;
   if (loadedContentId != id && loadAllAtStartup == 0) {
     if (stage >= 2 && stageClearTimer > 0) {
@@ -965,13 +440,11 @@ void LoadStageAssets(int stage, int bossFightOnly) {
     LoadMusicTrack(9);
   }
   ApplyMusicVolume(bgmVolume);
-  LoadImageSet(kStageImageSets[stage - 1], bossFightOnly, 0);
-  if (stage == 2) ReloadImage(&boss2HubImage, Kx02, "boss2_hub.png", KeyBlack);
+  LoadStageImageSet(set, bossFightOnly, 0);
+  if (loadOwnImages != nullptr) loadOwnImages();
   loadedContentId = id;
   ResetFramePacing();
 }
-
-}  // namespace
 
 void DrawLoadingWindow(int growth) { DrawUiWindow(3, 256, 215, 128, 39, growth); }
 
@@ -1058,13 +531,9 @@ void LoadCommonAssets() {
   }
   ReportMissingPictures();
   if (loadAllAtStartup > 0) {
-    LoadStage1Assets(0);
-    LoadStage2Assets(0);
-    LoadStage3Assets(0);
-    LoadStage4Assets(0);
-    LoadStage5Assets(0);
-    LoadFinalSequenceAssets(1);
-    LoadTutorialAssets();
+    for (const int mode : {Stage1, Stage2, Stage3, Stage4, Stage5}) LoadSceneAssets(mode, 0);
+    LoadSceneAssets(FinalSequence, 1);
+    LoadSceneAssets(Tutorial, 0);
   }
   ResetFramePacing();
   KitClearDrawTarget(nullptr);
@@ -1073,51 +542,6 @@ void LoadCommonAssets() {
   // The ranking files live in data\, which a fresh installation may lack.
   KitMakeDirectory("data");
   LoadRankingAtBoot();
-}
-
-void LoadStage1Assets(int bossFightOnly) { LoadStageAssets(1, bossFightOnly); }
-void LoadStage2Assets(int bossFightOnly) { LoadStageAssets(2, bossFightOnly); }
-void LoadStage3Assets(int bossFightOnly) { LoadStageAssets(3, bossFightOnly); }
-void LoadStage4Assets(int bossFightOnly) { LoadStageAssets(4, bossFightOnly); }
-void LoadStage5Assets(int bossFightOnly) { LoadStageAssets(5, bossFightOnly); }
-
-void LoadFinalSequenceAssets(int withExtraBoss) {
-  const int id = 95 + withExtraBoss;
-  if (loadedContentId == id && loadAllAtStartup == 0) {
-    ResetFramePacing();
-    return;
-  }
-  if (loadAllAtStartup == 0) {
-    RunLoadingOverlay();
-    ReleaseStageAssets();
-  }
-  LoadMusicTrack(10);
-  LoadMusicTrack(11);
-  ApplyMusicVolume(bgmVolume);
-  const StageImageSet set = {kFinalSequenceBackdrops, Count(kFinalSequenceBackdrops),
-                             kFinalSequenceSprites,   Count(kFinalSequenceSprites),
-                             kFinalSequenceTextures,  Count(kFinalSequenceTextures)};
-  LoadImageSet(set, 0, withExtraBoss);
-  loadedContentId = id;
-  ResetFramePacing();
-}
-
-void LoadTutorialAssets() {
-  const int id = 98;
-  if (loadedContentId == id && loadAllAtStartup == 0) {
-    ResetFramePacing();
-    return;
-  }
-  if (loadAllAtStartup == 0) {
-    RunLoadingOverlay();
-    ReleaseStageAssets();
-  }
-  LoadMusicTrack(12);
-  ReloadImage(&tutorialImage, Kx01, "Tutorial.png", KeyBlack);
-  const StageImageSet set = {nullptr, 0, kTutorialSprites, Count(kTutorialSprites), nullptr, 0};
-  LoadImageSet(set, 0, 0);
-  loadedContentId = id;
-  ResetFramePacing();
 }
 
 void ReleaseStageAssets() {

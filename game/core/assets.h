@@ -1,9 +1,15 @@
 // Asset loading and boot: the render set-up, the boot sequence that loads
-// the common sounds and images and prepares the ranking, the stage loaders
-// behind the loading window, and the small loaders of the front end's own
-// pictures. No load is tested: a missing file leaves an invalid handle that
-// draws or plays nothing.
+// the common sounds and images and prepares the ranking, the machinery of
+// the stage loaders behind the loading window, and the small loaders of the
+// front end's own pictures. Each stage, the final sequence and the tutorial
+// list their own pictures and define their own loader beside their code
+// (LoadStage3Assets in game/stages/stage3, behind the stage's face header);
+// scenes that load another folder's assets go through LoadSceneAssets
+// (game/core/upcalls.h). No load is tested: a missing file leaves an invalid
+// handle that draws or plays nothing.
 #pragma once
+
+#include <cstdint>
 
 #include "game/core/common_images.h"
 #include "kit/kit.h"
@@ -34,9 +40,6 @@ extern StageImageBlock stageImageBlock;
 // withExtraBoss for the final sequence, 98 for the tutorial, 0 none.
 extern int loadedContentId;
 
-// Images of their own beside the tables.
-extern KitImageHandle boss2HubImage;  // the stage-2 hub, loaded by the stage-2 loader
-extern KitImageHandle tutorialImage;  // "Tutorial.png", loaded by the tutorial loader
 // Pilot selection's images (loaded once).
 extern KitImageHandle selFrame4Image;
 extern KitImageHandle selCharaImage;
@@ -62,14 +65,59 @@ void LoadCommonAssets();
 void RunLoadingOverlay();
 // The loading window (kind 3, 128 x 39 at (256, 215)) grown to the percentage.
 void DrawLoadingWindow(int growth);
-void LoadStage1Assets(int bossFightOnly);
-void LoadStage2Assets(int bossFightOnly);
-void LoadStage3Assets(int bossFightOnly);
-void LoadStage4Assets(int bossFightOnly);
-void LoadStage5Assets(int bossFightOnly);
-void LoadFinalSequenceAssets(int withExtraBoss);
-void LoadTutorialAssets();
 // Frees the stage image tables and music slots 3 to 12.
 void ReleaseStageAssets();
 void LoadSelectScreenImages();
 void LoadGameOverImages();
+
+// ---- The lists of the stage loaders ----
+
+// The words of the lists: each loader's file says `using namespace
+// stage_images;`.
+namespace stage_images {
+enum ColourKey : uint8_t { KeyRed, KeyBlack, KeyGreen };
+// Marks of the stage images.
+enum ImageMark : uint8_t {
+  FullStageOnly = 1,  // not loaded for the practice of a boss fight only
+  FlashImage = 2,     // a pre-drawn flash image
+  ExtraBossOnly = 4,  // only with the extra boss
+};
+inline constexpr const char* Kx01 = "data\\kx01\\";
+inline constexpr const char* Kx02 = "data\\kx02\\";
+template <int N, typename T>
+constexpr int Count(const T (&)[N]) {
+  return N;
+}
+}  // namespace stage_images
+
+// One image of a list: its slot of the table, its file (in data\kx01 for
+// backdrops and sprites, data\kx02 for textures), colour key and marks.
+struct StageImageEntry {
+  int16_t slot;
+  const char* file;
+  uint8_t key;
+  uint8_t marks;
+};
+
+// The image lists of one loader.
+struct StageImageSet {
+  const StageImageEntry* backdrops;
+  int backdropCount;
+  const StageImageEntry* sprites;
+  int spriteCount;
+  const StageImageEntry* textures;
+  int textureCount;
+};
+
+// Loads an image into a variable of its own, freeing what it held.
+void ReloadImage(KitImageHandle* image, const char* folder, const char* file, int key);
+// Loads the lists of a set into the stage image tables. The handle a slot
+// held is freed first: it is either already released or a load of the same
+// file by another stage.
+void LoadStageImageSet(const StageImageSet& set, int bossFightOnly, int withExtraBoss);
+// The loader of stage 1..5 with its lists: the loading window (over a
+// washed screen when a stage clear hands over), the release of the set
+// loaded before, the stage's music, the lists, then loadOwnImages (null for
+// none) for images the stage keeps in variables of its own. Nothing is
+// loaded again when the set is already in.
+void LoadStageAssets(int stage, int bossFightOnly, const StageImageSet& set, void (*loadOwnImages)());

@@ -2,12 +2,11 @@
 #include "game/core/draw.h"
 
 #include "game/core/assets.h"
+#include "game/core/engine_scratch.h"
 #include "game/core/game_state.h"
+#include "game/core/play_values.h"
 #include "game/core/settings.h"
 #include "game/core/shake.h"
-#include "game/engine/engine_scratch.h"
-#include "game/engine/stage_clear.h"
-#include "game/engine/stage_state.h"
 
 int drawBlendCode = Opaque;
 int drawAlpha = 0;

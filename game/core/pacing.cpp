@@ -10,9 +10,9 @@
 #include "game/core/assets.h"
 #include "game/core/draw.h"
 #include "game/core/game_state.h"
+#include "game/core/play_values.h"
 #include "game/core/settings.h"
 #include "game/core/shake.h"
-#include "game/engine/hud.h"
 #include "kit/kit.h"
 
 int targetFps = 60;

@@ -5,7 +5,7 @@
 #include "game/core/game_state.h"
 #include "game/core/intmath.h"
 #include "game/core/pacing.h"
-#include "game/engine/stage_state.h"
+#include "game/core/play_values.h"
 
 int heavyShakeTimer = 0;
 int heavyShakeSlowMotion = 0;

@@ -1,6 +1,8 @@
 // A digest of the whole game state: one 64-bit hash over every game table and
 // shared variable (not the settings, files, images or sounds). Two runs that
 // agree frame by frame give equal digests; replays and tests compare them.
+// Each folder hashes its own state into the builder below; the shell's
+// ComputeStateDigest (game/shell/state_digest.h) runs them all.
 #pragma once
 
 #include <cstddef>
@@ -58,4 +60,3 @@ class StateDigest {
   uint64_t hash_ = 14695981039346656037ull;
 };
 
-uint64_t ComputeStateDigest();

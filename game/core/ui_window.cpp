@@ -2,9 +2,9 @@
 #include "game/core/ui_window.h"
 
 #include "game/core/assets.h"
+#include "game/core/engine_scratch.h"
 #include "game/core/real.h"
 #include "game/core/shake.h"
-#include "game/engine/engine_scratch.h"
 #include "kit/kit.h"
 
 int digitBuffer[DigitBufferSize] = {};

@@ -1,5 +1,6 @@
-// The final sequence after stage 5 and the extra boss: the face that the mode dispatch and the two hubs (the object
-// reset and the state digest) include.
+// The final sequence after stage 5 and the extra boss: the face that the
+// shell includes (the mode dispatch, the scene loaders and the two hubs: the
+// object reset and the state digest).
 #pragma once
 
 class StateDigest;
@@ -10,3 +11,6 @@ void RunFinalSequence();
 void ClearEndingState();
 // Adds every table and variable of this folder to the state digest.
 void HashEndingState(StateDigest& digest);
+// Loads the final sequence's pictures and music (the loading window first);
+// those of the extra boss only with withExtraBoss 1.
+void LoadFinalSequenceAssets(int withExtraBoss);

@@ -6,10 +6,10 @@
 // early.
 #include "game/core/assets.h"
 #include "game/core/draw.h"
+#include "game/core/engine_scratch.h"
 #include "game/core/settings.h"
 #include "game/ending/mercurius_parts.h"
 #include "game/engine/effects.h"
-#include "game/engine/engine_scratch.h"
 #include "kit/kit.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "game/ending/villago.h"
 
 #include "game/core/audio.h"
+#include "game/core/engine_scratch.h"
 #include "game/core/intmath.h"
 #include "game/core/run_state.h"
 #include "game/core/settings.h"
@@ -20,7 +21,6 @@
 #include "game/engine/bombs.h"
 #include "game/engine/boss_state.h"
 #include "game/engine/enemy_bullets.h"
-#include "game/engine/engine_scratch.h"
 #include "game/engine/frame_phases.h"
 #include "game/engine/lock_on.h"
 #include "game/engine/players.h"

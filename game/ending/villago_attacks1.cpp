@@ -10,12 +10,12 @@
 // counts up every frame; Villago only starts it and reads it.
 #include <initializer_list>
 
+#include "game/core/engine_scratch.h"
 #include "game/core/intmath.h"
 #include "game/core/settings.h"
 #include "game/ending/villago_parts.h"
 #include "game/enemies/enemy_steps.h"
 #include "game/engine/boss_state.h"
-#include "game/engine/engine_scratch.h"
 #include "game/engine/players.h"
 
 namespace {

@@ -10,12 +10,12 @@
 // phase-1 clock (B4), phase-2 clock (B5) and bitShieldCounter.
 #include "game/core/assets.h"
 #include "game/core/draw.h"
+#include "game/core/engine_scratch.h"
 #include "game/core/intmath.h"
 #include "game/core/settings.h"
 #include "game/ending/villago_parts.h"
 #include "game/enemies/enemy_steps.h"
 #include "game/engine/boss_state.h"
-#include "game/engine/engine_scratch.h"
 #include "game/engine/frame_phases.h"
 #include "game/engine/players.h"
 #include "kit/kit.h"

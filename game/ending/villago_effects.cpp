@@ -8,11 +8,11 @@
 
 #include "game/core/assets.h"
 #include "game/core/draw.h"
+#include "game/core/engine_scratch.h"
 #include "game/core/intmath.h"
 #include "game/core/settings.h"
 #include "game/ending/villago_parts.h"
 #include "game/engine/effects.h"
-#include "game/engine/engine_scratch.h"
 #include "kit/kit.h"
 
 namespace {

@@ -4,6 +4,7 @@
 // death clock of the movement step (the wreck's drift and explosions, its
 // flight back to Mercurius in slow motion and its docking).
 #include "game/core/audio.h"
+#include "game/core/engine_scratch.h"
 #include "game/core/intmath.h"
 #include "game/core/pacing.h"
 #include "game/core/settings.h"
@@ -12,7 +13,6 @@
 #include "game/enemies/enemy_steps.h"
 #include "game/engine/boss_state.h"
 #include "game/engine/enemy_bullets.h"
-#include "game/engine/engine_scratch.h"
 #include "game/engine/players.h"
 
 namespace {

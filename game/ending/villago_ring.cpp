@@ -10,12 +10,12 @@
 #include "game/core/assets.h"
 #include "game/core/common_images.h"
 #include "game/core/draw.h"
+#include "game/core/engine_scratch.h"
 #include "game/core/intmath.h"
 #include "game/core/run_state.h"
 #include "game/core/settings.h"
 #include "game/ending/villago_parts.h"
 #include "game/engine/bombs.h"
-#include "game/engine/engine_scratch.h"
 #include "game/engine/players.h"
 #include "kit/kit.h"
 

@@ -5,6 +5,7 @@
 #include "game/core/assets.h"
 #include "game/core/audio.h"
 #include "game/core/draw.h"
+#include "game/core/engine_scratch.h"
 #include "game/core/game_state.h"
 #include "game/core/settings.h"
 #include "game/enemies/enemies.h"
@@ -13,7 +14,6 @@
 #include "game/engine/effects.h"
 #include "game/engine/enemy_table.h"
 #include "game/engine/enemy_types.h"
-#include "game/engine/engine_scratch.h"
 #include "game/engine/scene_state.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include "game/core/assets.h"
 #include "game/core/common_images.h"
 #include "game/core/draw.h"
+#include "game/core/engine_scratch.h"
 #include "game/core/intmath.h"
 #include "game/core/run_state.h"
 #include "game/core/settings.h"
@@ -15,7 +16,6 @@
 #include "game/enemies/large_craft.h"
 #include "game/engine/effects.h"
 #include "game/engine/enemy_table.h"
-#include "game/engine/engine_scratch.h"
 #include "game/engine/frame_phases.h"
 #include "game/engine/scene_state.h"
 

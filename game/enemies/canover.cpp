@@ -15,8 +15,10 @@
 #include "game/core/audio.h"
 #include "game/core/common_images.h"
 #include "game/core/draw.h"
+#include "game/core/engine_scratch.h"
 #include "game/core/game_state.h"
 #include "game/core/intmath.h"
+#include "game/core/run_state.h"
 #include "game/core/settings.h"
 #include "game/core/shake.h"
 #include "game/enemies/canover_parts.h"
@@ -26,11 +28,9 @@
 #include "game/engine/enemy_bullets.h"
 #include "game/engine/enemy_table.h"
 #include "game/engine/enemy_types.h"
-#include "game/engine/engine_scratch.h"
 #include "game/engine/frame_phases.h"
 #include "game/engine/overlays.h"
 #include "game/engine/scene_state.h"
-#include "game/core/run_state.h"
 
 namespace {
 

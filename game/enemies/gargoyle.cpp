@@ -9,6 +9,7 @@
 #include "game/core/assets.h"
 #include "game/core/common_images.h"
 #include "game/core/draw.h"
+#include "game/core/engine_scratch.h"
 #include "game/core/game_state.h"
 #include "game/core/intmath.h"
 #include "game/core/shake.h"
@@ -17,7 +18,6 @@
 #include "game/enemies/large_craft.h"
 #include "game/engine/enemy_table.h"
 #include "game/engine/enemy_types.h"
-#include "game/engine/engine_scratch.h"
 #include "game/engine/scene_state.h"
 
 namespace {

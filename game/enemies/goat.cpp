@@ -12,8 +12,10 @@
 #include "game/core/assets.h"
 #include "game/core/common_images.h"
 #include "game/core/draw.h"
+#include "game/core/engine_scratch.h"
 #include "game/core/game_state.h"
 #include "game/core/intmath.h"
+#include "game/core/run_state.h"
 #include "game/core/settings.h"
 #include "game/core/shake.h"
 #include "game/enemies/enemies.h"
@@ -21,11 +23,9 @@
 #include "game/engine/enemy_bullets.h"
 #include "game/engine/enemy_table.h"
 #include "game/engine/enemy_types.h"
-#include "game/engine/engine_scratch.h"
 #include "game/engine/frame_phases.h"
 #include "game/engine/players.h"
 #include "game/engine/scene_state.h"
-#include "game/core/run_state.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 // draw them before every enemy type, so they lie under everything else.
 #include "game/core/common_images.h"
 #include "game/core/draw.h"
+#include "game/core/engine_scratch.h"
 #include "game/core/game_state.h"
 #include "game/enemies/enemies.h"
-#include "game/engine/engine_scratch.h"
 #include "game/engine/enemy_types.h"
 #include "game/engine/scene_state.h"
 

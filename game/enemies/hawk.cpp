@@ -9,17 +9,17 @@
 #include "game/core/assets.h"
 #include "game/core/common_images.h"
 #include "game/core/draw.h"
+#include "game/core/engine_scratch.h"
 #include "game/core/game_state.h"
 #include "game/core/intmath.h"
+#include "game/core/run_state.h"
 #include "game/core/settings.h"
 #include "game/enemies/enemies.h"
 #include "game/enemies/enemy_steps.h"
 #include "game/engine/enemy_bullets.h"
 #include "game/engine/enemy_table.h"
 #include "game/engine/enemy_types.h"
-#include "game/engine/engine_scratch.h"
 #include "game/engine/scene_state.h"
-#include "game/core/run_state.h"
 
 namespace {
 

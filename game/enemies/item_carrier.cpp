@@ -3,17 +3,17 @@
 // (row 0 one per player, row 1 a bomb item) when destroyed.
 #include "game/core/common_images.h"
 #include "game/core/draw.h"
+#include "game/core/engine_scratch.h"
 #include "game/core/game_state.h"
+#include "game/core/run_state.h"
 #include "game/core/settings.h"
 #include "game/enemies/enemies.h"
 #include "game/enemies/enemy_steps.h"
 #include "game/engine/enemy_table.h"
 #include "game/engine/enemy_types.h"
-#include "game/engine/engine_scratch.h"
 #include "game/engine/items.h"
 #include "game/engine/players.h"
 #include "game/engine/scene_state.h"
-#include "game/core/run_state.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 // a warp into the oblique view of the ground, becomes vulnerable once it has
 // entered the view, is left as a wreck by its first destruction and leaves a
 // crater at its final one.
+#include "game/core/engine_scratch.h"
 #include "game/core/game_state.h"
 #include "game/core/intmath.h"
 #include "game/enemies/enemies.h"
@@ -10,7 +11,6 @@
 #include "game/enemies/small_enemy_parts.h"
 #include "game/engine/enemy_table.h"
 #include "game/engine/enemy_types.h"
-#include "game/engine/engine_scratch.h"
 #include "game/engine/scene_state.h"
 
 namespace {

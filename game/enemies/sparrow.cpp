@@ -3,13 +3,13 @@
 // fire aimed shots. Headings are in 256ths of a turn (128 = right, 0 = left).
 #include "game/core/assets.h"
 #include "game/core/draw.h"
+#include "game/core/engine_scratch.h"
 #include "game/core/game_state.h"
 #include "game/core/settings.h"
 #include "game/enemies/enemies.h"
 #include "game/enemies/enemy_steps.h"
 #include "game/engine/enemy_table.h"
 #include "game/engine/enemy_types.h"
-#include "game/engine/engine_scratch.h"
 #include "game/engine/players.h"
 #include "game/engine/scene_state.h"
 

@@ -4,11 +4,11 @@
 // the timer after its last frame.
 #include "game/core/assets.h"
 #include "game/core/draw.h"
+#include "game/core/engine_scratch.h"
 #include "game/core/game_state.h"
 #include "game/enemies/enemies.h"
 #include "game/enemies/enemy_steps.h"
 #include "game/engine/enemy_table.h"
-#include "game/engine/engine_scratch.h"
 #include "game/engine/scene_state.h"
 
 namespace {

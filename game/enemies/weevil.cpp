@@ -6,8 +6,10 @@
 // leaves a large wreck. x is a world x, y a ground y (screen y = y - cameraY
 // - sceneryY). This file walks, hits and destroys the unit; its turret, its
 // drawing and its attacks are in weevil_turret.cpp.
+#include "game/core/engine_scratch.h"
 #include "game/core/game_state.h"
 #include "game/core/intmath.h"
+#include "game/core/run_state.h"
 #include "game/core/settings.h"
 #include "game/enemies/enemies.h"
 #include "game/enemies/enemy_steps.h"
@@ -15,10 +17,8 @@
 #include "game/engine/bombs.h"
 #include "game/engine/enemy_table.h"
 #include "game/engine/enemy_types.h"
-#include "game/engine/engine_scratch.h"
 #include "game/engine/frame_phases.h"
 #include "game/engine/scene_state.h"
-#include "game/core/run_state.h"
 
 namespace {
 

@@ -7,12 +7,10 @@
 #include "game/engine/players.h"
 
 int bossPhase = 0;
-int setPieceTimer = 0;
 int bossCounters[BossCounterCount];
 int& bossEndCounter = bossCounters[BossEndCounterIndex];
 int bossAuxValue = 0;
 int bossTimeLimit = 0;
-int bossDefeated = 0;
 int bossInvulnerable = 0;
 int bossAttackTimers[BossAttackTimerCount];
 int bossCycleCount = 0;

@@ -3,6 +3,7 @@
 // players, explosions).
 #pragma once
 
+#include "game/core/play_values.h"  // setPieceTimer, bossDefeated
 #include "game/core/real.h"
 
 constexpr int BossCounterCount = 7;
@@ -11,14 +12,12 @@ constexpr int BossAttackTimerCount = 11;
 constexpr int BossAimCount = 8;
 
 extern int bossPhase;       // 0 at the start, + 1 each time the core falls while not invulnerable
-extern int setPieceTimer;   // frames since the current boss or set piece began
 // Frame counters of the owner's phases; element 6 is bossEndCounter. Not
 // cleared by the object reset (the front-end reset clears them).
 extern int bossCounters[BossCounterCount];
 extern int& bossEndCounter;  // bossCounters[6]: the final-explosion counter
 extern int bossAuxValue;     // an auxiliary value of the owner
 extern int bossTimeLimit;    // the mid-boss's time limit in setPieceTimer frames
-extern int bossDefeated;     // 1 once the current boss is destroyed
 extern int bossInvulnerable;  // above 0 while a boss's own bomb runs or the boss is in a transition
 extern int bossAttackTimers[BossAttackTimerCount];  // 0 off, counted up from 1
 extern int bossCycleCount;

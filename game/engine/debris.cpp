@@ -2,12 +2,12 @@
 // the slot, the explosion's slot, scoreSeed, playFrame and sceneFrame.
 #include "game/core/common_images.h"
 #include "game/core/draw.h"
+#include "game/core/engine_scratch.h"
 #include "game/core/game_state.h"
 #include "game/core/intmath.h"
 #include "game/core/real.h"
 #include "game/core/settings.h"
 #include "game/engine/effects.h"
-#include "game/engine/engine_scratch.h"
 #include "game/engine/scene_state.h"
 #include "kit/kit.h"
 

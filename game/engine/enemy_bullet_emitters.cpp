@@ -7,20 +7,20 @@
 #include "game/core/audio.h"
 #include "game/core/common_images.h"
 #include "game/core/draw.h"
+#include "game/core/engine_scratch.h"
 #include "game/core/game_state.h"
 #include "game/core/intmath.h"
+#include "game/core/run_state.h"
 #include "game/core/shake.h"
 #include "game/engine/boss_state.h"
 #include "game/engine/deaths.h"
 #include "game/engine/enemy_bullet_internal.h"
 #include "game/engine/enemy_bullets.h"
 #include "game/engine/enemy_table.h"
-#include "game/engine/engine_scratch.h"
 #include "game/engine/frame_phases.h"
 #include "game/engine/players.h"
 #include "game/engine/scene_state.h"
 #include "game/engine/stage_clear.h"
-#include "game/core/run_state.h"
 
 namespace {
 

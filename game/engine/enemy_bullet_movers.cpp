@@ -1,16 +1,16 @@
 // Enemy bullet movers: the codes that only change their own speed, direction
 // or position (speed curves, homing, bouncing, drifting, the chain revenge
 // bullets).
+#include "game/core/engine_scratch.h"
 #include "game/core/game_state.h"
 #include "game/core/intmath.h"
+#include "game/core/run_state.h"
 #include "game/engine/boss_state.h"
 #include "game/engine/enemy_bullet_internal.h"
 #include "game/engine/enemy_bullets.h"
-#include "game/engine/engine_scratch.h"
 #include "game/engine/players.h"
 #include "game/engine/scene_state.h"
 #include "game/engine/stage_clear.h"
-#include "game/core/run_state.h"
 
 namespace {
 

@@ -6,8 +6,10 @@
 
 #include "game/core/common_images.h"
 #include "game/core/draw.h"
+#include "game/core/engine_scratch.h"
 #include "game/core/game_state.h"
 #include "game/core/intmath.h"
+#include "game/core/run_state.h"
 #include "game/core/settings.h"
 #include "game/engine/bombs.h"
 #include "game/engine/boss_state.h"
@@ -15,11 +17,9 @@
 #include "game/engine/enemy_bullet_internal.h"
 #include "game/engine/enemy_bullets.h"
 #include "game/engine/enemy_table.h"
-#include "game/engine/engine_scratch.h"
 #include "game/engine/players.h"
 #include "game/engine/scene_state.h"
 #include "game/engine/stage_clear.h"
-#include "game/core/run_state.h"
 
 BulletFrameValues bulletFrame;
 TrigCache<EnemyBulletCapacity> bulletTrigCache;

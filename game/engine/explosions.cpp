@@ -3,9 +3,11 @@
 // and the small ring burst of the stage-5 deck aircraft.
 #include "game/core/common_images.h"
 #include "game/core/draw.h"
+#include "game/core/engine_scratch.h"
 #include "game/core/game_state.h"
 #include "game/core/intmath.h"
 #include "game/core/real.h"
+#include "game/core/run_state.h"
 #include "game/core/settings.h"
 #include "game/core/shake.h"
 #include "game/engine/bombs.h"
@@ -14,12 +16,10 @@
 #include "game/engine/enemy_bullets.h"
 #include "game/engine/enemy_table.h"
 #include "game/engine/enemy_types.h"
-#include "game/engine/engine_scratch.h"
 #include "game/engine/players.h"
 #include "game/engine/scene_state.h"
 #include "game/engine/score_items.h"
 #include "game/engine/stage_clear.h"
-#include "game/core/run_state.h"
 #include "kit/kit.h"
 
 namespace {

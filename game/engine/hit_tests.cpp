@@ -6,22 +6,22 @@
 // keep their side, row and shot cursors in scratchInt0, scratchInt1 and
 // scratchInt2; TouchPlayers keeps its contact flag in scratchInt0 and its
 // circle flag in scratchInt5; HitByBombs counts its bombs in scratchInt10.
+#include "game/core/engine_scratch.h"
+#include "game/core/game_state.h"
 #include "game/core/intmath.h"
 #include "game/core/real.h"
-#include "game/core/game_state.h"
+#include "game/core/run_state.h"
 #include "game/core/settings.h"
 #include "game/engine/bombs.h"
 #include "game/engine/boss_state.h"
 #include "game/engine/deaths.h"
 #include "game/engine/effects.h"
 #include "game/engine/enemy_table.h"
-#include "game/engine/engine_scratch.h"
 #include "game/engine/lock_on.h"
 #include "game/engine/player_shots.h"
 #include "game/engine/players.h"
 #include "game/engine/scene_state.h"
 #include "game/engine/stage_clear.h"
-#include "game/core/run_state.h"
 
 namespace {
 

@@ -3,12 +3,11 @@
 
 #include <cstdint>
 
+#include "game/core/play_values.h"
 #include "game/core/real.h"
 #include "game/engine/boss_state.h"
 
-// Vertical slide-in of the boss gauge in pixels (0..30); the frame-rate
-// display and the join-in prompt move out of its way.
-extern Real bossGaugeSlide;
+// bossGaugeSlide, the boss gauge's slide-in: game/core/play_values.h.
 // 0.4..1.0, factor on every alpha of the gauge; no reset touches it.
 extern Real bossGaugeOpacity;
 

@@ -1,4 +1,3 @@
 #include "game/engine/hud.h"
 
-Real bossGaugeSlide;
 Real bossGaugeOpacity;

@@ -13,8 +13,6 @@ Real secondLayerY;
 Real thirdLayerX;
 Real thirdLayerY;
 int sceneSubFrame = 0;
-int scoreSeed = 0;
-int topMultiplier = 0;
 int normalShotsAlive = 0;
 int lockShotsAlive = 0;
 int dynamicRank = 0;

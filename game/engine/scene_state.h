@@ -3,6 +3,7 @@
 // the set-piece tables.
 #pragma once
 
+#include "game/core/play_values.h"  // scoreSeed, topMultiplier
 #include "game/core/real.h"
 
 // Camera, scroll and layers (pixels; y grows downwards). Play-field
@@ -21,11 +22,8 @@ extern Real thirdLayerY;
 // The stage's second timeline.
 extern int sceneSubFrame;
 
-// Computed first in every frame by each spawn schedule: the low 32 bits of
-// the two sides' scores added, the integer part of the larger
-// Player.bulletBasePoints, and the sums of both sides' live shot flags.
-extern int scoreSeed;
-extern int topMultiplier;
+// Computed first in every frame by each spawn schedule, after scoreSeed and
+// topMultiplier: the sums of both sides' live shot flags.
 extern int normalShotsAlive;
 extern int lockShotsAlive;
 

@@ -2,11 +2,11 @@
 // engine flames and muzzle flashes, the explosion of a lost ship, the
 // invulnerability shield and the hit-box sprite.
 #include "game/core/common_images.h"
-#include "game/core/controls.h"
 #include "game/core/draw.h"
 #include "game/core/game_state.h"
 #include "game/core/intmath.h"
 #include "game/core/settings.h"
+#include "game/engine/controls.h"
 #include "game/engine/effects.h"
 #include "game/engine/frame_phases.h"
 #include "game/engine/player_parts.h"

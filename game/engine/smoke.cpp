@@ -5,6 +5,7 @@
 
 #include "game/core/common_images.h"
 #include "game/core/draw.h"
+#include "game/core/engine_scratch.h"
 #include "game/core/game_state.h"
 #include "game/core/intmath.h"
 #include "game/core/real.h"
@@ -12,7 +13,6 @@
 #include "game/engine/boss_state.h"
 #include "game/engine/effects.h"
 #include "game/engine/enemy_table.h"
-#include "game/engine/engine_scratch.h"
 #include "game/engine/scene_state.h"
 #include "game/engine/stage_clear.h"
 #include "game/engine/trig_cache.h"

@@ -4,16 +4,16 @@
 #include <cstdint>
 
 #include "game/core/audio.h"
-#include "game/core/controls.h"
 #include "game/core/game_state.h"
 #include "game/core/intmath.h"
 #include "game/core/pacing.h"
+#include "game/core/run_state.h"
 #include "game/core/settings.h"
 #include "game/engine/boss_state.h"
+#include "game/engine/controls.h"
 #include "game/engine/players.h"
 #include "game/engine/score_items.h"
 #include "game/engine/stage_clear.h"
-#include "game/core/run_state.h"
 
 namespace {
 

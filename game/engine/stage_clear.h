@@ -1,6 +1,7 @@
 // The stage-clear sequence, its result screen and the boss fight flag.
 #pragma once
 
+#include "game/core/play_values.h"  // stageClearTimer, bossFightActive
 #include "game/core/real.h"
 
 // Named values of stageClearTimer.
@@ -10,12 +11,6 @@ constexpr int StageClearHold = 10020;
 constexpr int StageClearLeave = 10048;
 constexpr int StageClearReset = 10120;
 
-// The stage-clear counter: 1 when a boss's death sequence ends, 10048 when
-// the stage is left; 0 while no stage clear runs. Not touched by the object
-// reset; the next stage's scene sets 0 at its hand-over.
-extern int stageClearTimer;
-// 1 from the start of a boss fight until the boss is destroyed.
-extern int bossFightActive;
 // Digits of the largest stage bonus at frame 1 (1..9).
 extern int bonusDigitsMax;
 

@@ -3,8 +3,6 @@
 #include "game/engine/players.h"
 #include "game/engine/stage_clear.h"
 
-int stageClearTimer = 0;
-int bossFightActive = 0;
 int bonusDigitsMax = 0;
 ClearStatRowTable clearStatRow;
 Real clearPanelX;

@@ -4,10 +4,10 @@
 #include <algorithm>
 
 #include "game/core/draw.h"
+#include "game/core/engine_scratch.h"
 #include "game/core/game_state.h"
 #include "game/core/settings.h"
 #include "game/core/ui_window.h"
-#include "game/engine/engine_scratch.h"
 #include "game/engine/scene_state.h"
 #include "game/frontend/menu_presses.h"
 #include "game/frontend/practice_menu.h"

@@ -7,7 +7,7 @@
 #include "game/core/assets.h"
 #include "game/core/common_images.h"
 #include "game/core/draw.h"
-#include "game/core/replay.h"
+#include "game/engine/replay.h"
 #include "game/frontend/end_of_game.h"
 #include "game/frontend/title_state.h"
 #include "kit/kit.h"

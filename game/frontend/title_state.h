@@ -3,7 +3,7 @@
 #pragma once
 
 #include "game/core/real.h"
-#include "game/core/replay.h"
+#include "game/engine/replay.h"
 
 // Attract sequence --------------------------------------------------------
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/core/real.h"
+#include "kit/kit.h"
 
 // The arrow request of the current tutorial frame (cleared every frame).
 struct TutorialPointerRequest {
@@ -17,6 +18,11 @@ extern int tutorialDiagram;
 
 constexpr int TutorialFirstStageIndex = 7;  // startStageIndex of tutorial 1
 constexpr int TutorialClosingFrame = 100000;  // sceneFrame from which the tutorial closes
+
+// "Tutorial.png": the tutorial's own picture, loaded by its loader.
+extern KitImageHandle tutorialImage;
+// Loads the tutorial's pictures and music (the loading window first).
+void LoadTutorialAssets();
 
 // The game path of the tutorial replay of startStageIndex 7..9; null outside.
 const char* TutorialReplayPath(int stageIndex);

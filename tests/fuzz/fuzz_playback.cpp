@@ -12,15 +12,16 @@
 
 #include "fuzz_support.h"
 #include "game/core/game_state.h"
-#include "game/core/main_loop.h"
-#include "game/core/replay.h"
 #include "game/core/run_state.h"
 #include "game/core/settings.h"
-#include "game/core/state_digest.h"
+#include "game/core/upcalls.h"
 #include "game/engine/players.h"
+#include "game/engine/replay.h"
 #include "game/frontend/frontend_state.h"
 #include "game/frontend/title_parts.h"
 #include "game/frontend/title_state.h"
+#include "game/shell/main_loop.h"
+#include "game/shell/state_digest.h"
 #include "tests/support/replay_start.h"
 
 namespace {

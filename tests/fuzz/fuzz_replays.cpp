@@ -21,11 +21,11 @@
 #include "fuzz_support.h"
 #include "game/core/game_state.h"
 #include "game/core/records.h"
-#include "game/core/replay.h"
 #include "game/core/run_state.h"
 #include "game/core/settings.h"
 #include "game/core/text_io.h"
 #include "game/engine/players.h"
+#include "game/engine/replay.h"
 
 namespace {
 

@@ -18,9 +18,10 @@
 #include <string>
 #include <vector>
 
-#include "game/core/replay.h"
 #include "game/core/run_state.h"
 #include "game/core/settings_file.h"
+#include "game/engine/replay.h"
+#include "game/shell/state_digest.h"
 #include "tests/support/digest_trace.h"
 #include "tests/support/extra_boss_seams.h"
 #include "tests/support/main_loop_game.h"

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "game/core/state_digest.h"
+#include "game/shell/state_digest.h"
 
 inline void TraceDigest(const char* label, uint64_t digest) {
   static const char* path = std::getenv("SKARNEL_DIGEST_TRACE");

@@ -11,9 +11,9 @@
 
 #include "game/core/game_state.h"
 #include "game/core/input.h"
-#include "game/core/main_loop.h"
 #include "game/core/settings.h"
 #include "game/engine/players.h"
+#include "game/shell/main_loop.h"
 #include "game/stages/stage5/leo.h"
 #include "kit/kit.h"
 #include "kit/kit_test.h"

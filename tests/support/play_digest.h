@@ -15,12 +15,12 @@
 #include <cstring>
 #include <vector>
 
-#include "game/core/controls.h"
 #include "game/core/input.h"
 #include "game/core/run_state.h"
-#include "game/core/state_digest.h"
+#include "game/engine/controls.h"
 #include "game/frontend/end_of_game.h"
 #include "game/frontend/title_state.h"
+#include "game/shell/state_digest.h"
 
 // The digest with the given variables zeroed, each restored afterwards.
 template <typename... T>

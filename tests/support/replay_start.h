@@ -4,8 +4,8 @@
 #pragma once
 
 #include "game/core/game_state.h"
-#include "game/core/main_loop.h"
-#include "game/core/replay.h"
+#include "game/core/upcalls.h"
+#include "game/engine/replay.h"
 #include "game/frontend/title_parts.h"
 #include "game/frontend/title_state.h"
 

@@ -8,9 +8,9 @@
 #pragma once
 
 #include "game/core/game_state.h"
-#include "game/core/resets.h"
 #include "game/core/run_state.h"
 #include "game/core/settings.h"
+#include "game/core/upcalls.h"
 #include "game/engine/players.h"
 #include "game/frontend/frontend_state.h"
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "game/core/resets.h"
+#include "game/core/upcalls.h"
 #include "game/enemies/enemies.h"
 #include "game/engine/enemy_table.h"
 

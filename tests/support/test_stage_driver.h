@@ -4,16 +4,15 @@
 // GoogleTest here).
 #pragma once
 
-#include "game/core/controls.h"
+#include "game/core/engine_scratch.h"
 #include "game/core/game_state.h"
-#include "game/core/main_loop.h"
-#include "game/core/resets.h"
 #include "game/core/settings.h"
+#include "game/core/upcalls.h"
 #include "game/engine/bombs.h"
 #include "game/engine/boss_state.h"
+#include "game/engine/controls.h"
 #include "game/engine/deaths.h"
 #include "game/engine/effects.h"
-#include "game/engine/engine_scratch.h"
 #include "game/engine/enemy_bullets.h"
 #include "game/engine/enemy_table.h"
 #include "game/engine/frame_phases.h"

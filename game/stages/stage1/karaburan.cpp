@@ -5,8 +5,10 @@
 #include "game/stages/stage1/karaburan_parts.h"
 
 #include "game/core/audio.h"
+#include "game/core/engine_scratch.h"
 #include "game/core/game_state.h"
 #include "game/core/intmath.h"
+#include "game/core/run_state.h"
 #include "game/core/settings.h"
 #include "game/core/shake.h"
 #include "game/enemies/enemy_steps.h"
@@ -16,14 +18,12 @@
 #include "game/engine/enemy_bullets.h"
 #include "game/engine/enemy_table.h"
 #include "game/engine/enemy_types.h"
-#include "game/engine/engine_scratch.h"
 #include "game/engine/frame_phases.h"
 #include "game/engine/lock_on.h"
 #include "game/engine/overlays.h"
 #include "game/engine/players.h"
 #include "game/engine/scene_state.h"
 #include "game/engine/stage_clear.h"
-#include "game/core/run_state.h"
 #include "kit/kit.h"
 
 namespace {

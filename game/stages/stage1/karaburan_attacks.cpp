@@ -1,21 +1,21 @@
 // Karaburan's weapons: the front gun (fans, aim, bursts), the swivel arm,
 // the grenade launchers, the side guns, the main cannon, the mortar battery
 // of the second form and the aimed gun of the third form.
+#include "game/core/assets.h"
 #include "game/core/audio.h"
 #include "game/core/draw.h"
+#include "game/core/engine_scratch.h"
 #include "game/core/game_state.h"
 #include "game/core/intmath.h"
-#include "game/core/assets.h"
+#include "game/core/run_state.h"
 #include "game/core/settings.h"
 #include "game/enemies/enemy_steps.h"
 #include "game/engine/boss_state.h"
 #include "game/engine/enemy_bullets.h"
 #include "game/engine/enemy_table.h"
-#include "game/engine/engine_scratch.h"
 #include "game/engine/frame_phases.h"
 #include "game/engine/overlays.h"
 #include "game/engine/scene_state.h"
-#include "game/core/run_state.h"
 #include "game/stages/stage1/karaburan_parts.h"
 #include "kit/kit.h"
 

@@ -6,19 +6,19 @@
 
 #include "game/core/assets.h"
 #include "game/core/draw.h"
+#include "game/core/engine_scratch.h"
 #include "game/core/game_state.h"
 #include "game/core/intmath.h"
+#include "game/core/run_state.h"
 #include "game/core/settings.h"
 #include "game/core/shake.h"
 #include "game/enemies/enemy_steps.h"
 #include "game/engine/enemy_bullets.h"
 #include "game/engine/enemy_table.h"
 #include "game/engine/enemy_types.h"
-#include "game/engine/engine_scratch.h"
 #include "game/engine/frame_phases.h"
 #include "game/engine/overlays.h"
 #include "game/engine/players.h"
-#include "game/core/run_state.h"
 #include "game/stages/stage1/serpent.h"
 
 namespace {

@@ -6,12 +6,12 @@
 
 #include "game/core/assets.h"
 #include "game/core/draw.h"
+#include "game/core/engine_scratch.h"
+#include "game/core/run_state.h"
 #include "game/core/settings.h"
 #include "game/enemies/enemies.h"
 #include "game/enemies/enemy_steps.h"
 #include "game/engine/enemy_table.h"
-#include "game/engine/engine_scratch.h"
-#include "game/core/run_state.h"
 #include "game/stages/stage1/serpent.h"
 
 namespace {

@@ -2,12 +2,13 @@
 // the blocks every stage frame shares from game/engine/stage_frame.h.
 #include "game/core/assets.h"
 #include "game/core/audio.h"
-#include "game/core/controls.h"
 #include "game/core/demo_banner.h"
 #include "game/core/pacing.h"
 #include "game/core/run_state.h"
 #include "game/core/settings.h"
+#include "game/core/upcalls.h"
 #include "game/enemies/enemies.h"
+#include "game/engine/controls.h"
 #include "game/engine/deaths.h"
 #include "game/engine/effects.h"
 #include "game/engine/enemy_bullets.h"
@@ -25,6 +26,10 @@
 #include "kit/kit.h"
 
 namespace {
+
+// The next stage's loader, through the shell (stages never include one
+// another).
+void LoadStage2(int bossFightOnly) { LoadSceneAssets(Stage2, bossFightOnly); }
 
 void RunSmallEnemiesGroup0() { UpdateSmallEnemies(0); }
 void RunSmallEnemiesGroup1() { UpdateSmallEnemies(1); }
@@ -104,5 +109,5 @@ void RunStage1() {
   if (sceneSubFrame < 36 && demoPlayback == 0) DrawWhiteLayer((36 - sceneSubFrame) * 255 / 36);
 
   UpdateDeathsAndPause();
-  HandOverAtStageClear(LoadStage2Assets, Stage2);
+  HandOverAtStageClear(LoadStage2, Stage2);
 }

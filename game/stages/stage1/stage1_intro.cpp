@@ -5,10 +5,10 @@
 
 #include "game/core/assets.h"
 #include "game/core/draw.h"
+#include "game/core/engine_scratch.h"
+#include "game/core/run_state.h"
 #include "game/core/settings.h"
 #include "game/core/ui_window.h"
-#include "game/engine/engine_scratch.h"
-#include "game/core/run_state.h"
 #include "kit/kit.h"
 
 namespace {

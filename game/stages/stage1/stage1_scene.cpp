@@ -4,13 +4,13 @@
 #include "game/stages/stage1/stage1_parts.h"
 
 #include "game/core/audio.h"
-#include "game/core/controls.h"
 #include "game/core/intmath.h"
+#include "game/core/run_state.h"
 #include "game/core/settings.h"
+#include "game/engine/controls.h"
 #include "game/engine/effects.h"
 #include "game/engine/players.h"
 #include "game/engine/stage_clear.h"
-#include "game/core/run_state.h"
 #include "kit/kit.h"
 
 namespace {

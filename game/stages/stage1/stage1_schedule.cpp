@@ -2,8 +2,10 @@
 // dynamicRank, the difficulty flags, bossPractice and the state of a few
 // rows. Each start writes its row and raises the type's active flag, so the
 // type runs the row in the same frame.
+#include "game/core/engine_scratch.h"
 #include "game/core/game_state.h"
 #include "game/core/intmath.h"
+#include "game/core/run_state.h"
 #include "game/core/settings.h"
 #include "game/enemies/enemies.h"
 #include "game/enemies/enemy_steps.h"
@@ -11,10 +13,8 @@
 #include "game/engine/boss_state.h"
 #include "game/engine/enemy_table.h"
 #include "game/engine/enemy_types.h"
-#include "game/engine/engine_scratch.h"
 #include "game/engine/players.h"
 #include "game/engine/scene_state.h"
-#include "game/core/run_state.h"
 #include "game/stages/stage1/stage1_parts.h"
 
 namespace {

@@ -10,13 +10,13 @@
 #include "game/core/assets.h"
 #include "game/core/audio.h"
 #include "game/core/draw.h"
+#include "game/core/engine_scratch.h"
 #include "game/core/game_state.h"
 #include "game/core/settings.h"
 #include "game/core/shake.h"
 #include "game/enemies/enemy_steps.h"
 #include "game/engine/effects.h"
 #include "game/engine/enemy_bullets.h"
-#include "game/engine/engine_scratch.h"
 #include "kit/kit.h"
 
 namespace {

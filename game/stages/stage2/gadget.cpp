@@ -10,13 +10,13 @@
 // after them.
 #include "game/stages/stage2/gadget.h"
 
+#include "game/core/engine_scratch.h"
 #include "game/core/intmath.h"
 #include "game/core/run_state.h"
 #include "game/core/settings.h"
 #include "game/core/state_digest.h"
 #include "game/engine/bombs.h"
 #include "game/engine/effects.h"
-#include "game/engine/engine_scratch.h"
 #include "game/engine/frame_phases.h"
 #include "game/engine/players.h"
 #include "game/stages/stage2/gadget_parts.h"

@@ -2,9 +2,9 @@
 // explosions of the burning craft, the shedding of the first form's hull and
 // the crash of the wreck. Points are world points (cameraX added to the
 // core's play-field x); within one frame the explosions go off in table order.
+#include "game/core/engine_scratch.h"
 #include "game/core/intmath.h"
 #include "game/engine/effects.h"
-#include "game/engine/engine_scratch.h"
 #include "game/stages/stage2/gadget_parts.h"
 
 namespace {

@@ -10,10 +10,10 @@
 
 #include "game/core/assets.h"
 #include "game/core/draw.h"
+#include "game/core/engine_scratch.h"
 #include "game/core/settings.h"
 #include "game/core/shake.h"
 #include "game/engine/effects.h"
-#include "game/engine/engine_scratch.h"
 #include "game/stages/stage2/gadget_parts.h"
 #include "kit/kit.h"
 

@@ -3,12 +3,12 @@
 // approach and reconfiguration, the wreck's drift, crash and slide into the
 // hangar, and the final explosion that blows the hangar up.
 #include "game/core/audio.h"
+#include "game/core/engine_scratch.h"
 #include "game/core/intmath.h"
 #include "game/core/settings.h"
 #include "game/core/shake.h"
 #include "game/engine/effects.h"
 #include "game/engine/enemy_bullets.h"
-#include "game/engine/engine_scratch.h"
 #include "game/engine/players.h"
 #include "game/stages/stage2/gadget_parts.h"
 #include "kit/kit.h"

@@ -6,13 +6,13 @@
 // Origins are relative to the core: play-field x, world y. A bullet "at d
 // from" an origin starts d pixels out along its own angle.
 #include "game/core/audio.h"
+#include "game/core/engine_scratch.h"
 #include "game/core/game_state.h"
 #include "game/core/intmath.h"
 #include "game/core/run_state.h"
 #include "game/core/settings.h"
 #include "game/enemies/enemy_steps.h"
 #include "game/engine/enemy_bullets.h"
-#include "game/engine/engine_scratch.h"
 #include "game/engine/players.h"
 #include "game/engine/stage_state.h"
 #include "game/stages/stage2/gartenzauber_parts.h"

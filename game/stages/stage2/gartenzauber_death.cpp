@@ -9,13 +9,13 @@
 #include <initializer_list>
 
 #include "game/core/audio.h"
+#include "game/core/engine_scratch.h"
 #include "game/core/game_state.h"
 #include "game/core/intmath.h"
 #include "game/core/shake.h"
 #include "game/enemies/enemy_steps.h"
 #include "game/engine/effects.h"
 #include "game/engine/enemy_bullets.h"
-#include "game/engine/engine_scratch.h"
 #include "game/engine/stage_clear.h"
 #include "game/engine/stage_state.h"
 #include "game/stages/stage2/gartenzauber_parts.h"

@@ -7,13 +7,14 @@
 // dialogue window, and has no fade-in at its start.
 #include "game/core/assets.h"
 #include "game/core/audio.h"
-#include "game/core/controls.h"
 #include "game/core/demo_banner.h"
 #include "game/core/draw.h"
 #include "game/core/pacing.h"
 #include "game/core/run_state.h"
 #include "game/core/settings.h"
+#include "game/core/upcalls.h"
 #include "game/enemies/enemies.h"
+#include "game/engine/controls.h"
 #include "game/engine/deaths.h"
 #include "game/engine/effects.h"
 #include "game/engine/enemy_bullets.h"
@@ -31,6 +32,10 @@
 #include "kit/kit.h"
 
 namespace {
+
+// The next stage's loader, through the shell (stages never include one
+// another).
+void LoadStage3(int bossFightOnly) { LoadSceneAssets(Stage3, bossFightOnly); }
 
 void RunSmallEnemiesGroup0() { UpdateSmallEnemies(0); }
 void RunSmallEnemiesGroup1() { UpdateSmallEnemies(1); }
@@ -117,5 +122,5 @@ void RunStage2() {
   if (screenBurstTimer > 0) DrawScreenBurst();
   if (demoBannerFrame + playbackExitFade > 0) DrawDemoBanner();
   UpdateDeathsAndPause();
-  HandOverAtStageClear(LoadStage3Assets, Stage3);
+  HandOverAtStageClear(LoadStage3, Stage3);
 }

@@ -5,11 +5,11 @@
 // places each in its drawing order.
 #include "game/core/assets.h"
 #include "game/core/draw.h"
+#include "game/core/engine_scratch.h"
 #include "game/core/game_state.h"
 #include "game/core/settings.h"
 #include "game/enemies/enemy_steps.h"
 #include "game/engine/effects.h"
-#include "game/engine/engine_scratch.h"
 #include "game/stages/stage2/stage2_parts.h"
 #include "kit/kit.h"
 

@@ -10,6 +10,10 @@
 #include "game/core/real.h"
 #include "game/engine/stage_frame.h"
 #include "game/engine/stage_state.h"
+#include "kit/kit.h"
+
+// The hub of the boss's drones: an image of its own, loaded with the stage.
+extern KitImageHandle boss2HubImage;
 
 // ---- The hangar, the fortress and Gadget ----
 

@@ -3,9 +3,9 @@
 // destruction sequence from the core's death (or the time-out) with its
 // scripted and pseudo-random explosions, and the final explosions that end
 // the mid-boss at bossEndCounter 1040.
+#include "game/core/engine_scratch.h"
 #include "game/core/shake.h"
 #include "game/engine/effects.h"
-#include "game/engine/engine_scratch.h"
 #include "game/engine/enemy_bullets.h"
 #include "game/stages/stage3/camelo_parts.h"
 

@@ -12,10 +12,10 @@
 // and odd sections vibrate a pixel out of step.
 #include "game/core/assets.h"
 #include "game/core/draw.h"
+#include "game/core/engine_scratch.h"
 #include "game/core/settings.h"
 #include "game/core/shake.h"
 #include "game/engine/effects.h"
-#include "game/engine/engine_scratch.h"
 #include "game/engine/frame_phases.h"
 #include "game/stages/stage3/camelo_parts.h"
 

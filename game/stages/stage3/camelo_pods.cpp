@@ -6,7 +6,7 @@
 // destruction point and opens the way to its deck.
 #include "game/core/assets.h"
 #include "game/core/draw.h"
-#include "game/engine/engine_scratch.h"
+#include "game/core/engine_scratch.h"
 #include "game/stages/stage3/camelo_parts.h"
 
 namespace {

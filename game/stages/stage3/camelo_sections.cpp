@@ -8,9 +8,9 @@
 // wrecks every piece left and starts the core phase.
 #include <initializer_list>
 
+#include "game/core/engine_scratch.h"
 #include "game/core/run_state.h"
 #include "game/core/shake.h"
-#include "game/engine/engine_scratch.h"
 #include "game/engine/enemy_bullets.h"
 #include "game/engine/frame_phases.h"
 #include "game/engine/items.h"

@@ -7,9 +7,9 @@
 //
 // The barrel's direction picks one of 24 sprite frames; a small turret fires
 // from the muzzle of its frame, a large one from a ring round its mount.
+#include "game/core/engine_scratch.h"
 #include "game/core/run_state.h"
 #include "game/engine/effects.h"
-#include "game/engine/engine_scratch.h"
 #include "game/stages/stage3/camelo_parts.h"
 
 namespace {

@@ -1,5 +1,5 @@
-// Stage 3: the face that the mode dispatch and the two hubs (the object
-// reset and the state digest) include.
+// Stage 3: the face that the shell includes (the mode dispatch,
+// the scene loaders and the two hubs: the object reset and the state digest).
 #pragma once
 
 class StateDigest;
@@ -10,3 +10,6 @@ void RunStage3();
 void ClearStage3State();
 // Adds every table and variable of this folder to the state digest.
 void HashStage3State(StateDigest& digest);
+// Loads the stage's pictures and music (the loading window first); with
+// bossFightOnly 1 only those of its boss fight.
+void LoadStage3Assets(int bossFightOnly);

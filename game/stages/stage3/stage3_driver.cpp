@@ -9,13 +9,14 @@
 // its start.
 #include "game/core/assets.h"
 #include "game/core/audio.h"
-#include "game/core/controls.h"
 #include "game/core/demo_banner.h"
 #include "game/core/draw.h"
 #include "game/core/pacing.h"
 #include "game/core/run_state.h"
 #include "game/core/settings.h"
+#include "game/core/upcalls.h"
 #include "game/enemies/enemies.h"
+#include "game/engine/controls.h"
 #include "game/engine/deaths.h"
 #include "game/engine/effects.h"
 #include "game/engine/enemy_bullets.h"
@@ -32,6 +33,10 @@
 #include "kit/kit.h"
 
 namespace {
+
+// The next stage's loader, through the shell (stages never include one
+// another).
+void LoadStage4(int bossFightOnly) { LoadSceneAssets(Stage4, bossFightOnly); }
 
 void RunSmallEnemiesGroup0() { UpdateSmallEnemies(0); }
 void RunSmallEnemiesGroup1() { UpdateSmallEnemies(1); }
@@ -114,5 +119,5 @@ void RunStage3() {
   if (screenBurstTimer > 0) DrawScreenBurst();
   if (demoBannerFrame + playbackExitFade > 0) DrawDemoBanner();
   UpdateDeathsAndPause();
-  HandOverAtStageClear(LoadStage4Assets, Stage4);
+  HandOverAtStageClear(LoadStage4, Stage4);
 }

@@ -13,14 +13,15 @@
 // the scroll, the scenery and, more slowly, the far layer.
 #include "game/core/assets.h"
 #include "game/core/audio.h"
+#include "game/core/engine_scratch.h"
 #include "game/core/game_state.h"
 #include "game/core/run_state.h"
 #include "game/core/settings.h"
 #include "game/core/shake.h"
-#include "game/engine/engine_scratch.h"
 #include "game/engine/players.h"
 #include "game/engine/stage_clear.h"
 #include "game/stages/stage3/jetblower.h"
+#include "game/stages/stage3/stage3.h"
 #include "game/stages/stage3/stage3_parts.h"
 #include "kit/kit.h"
 

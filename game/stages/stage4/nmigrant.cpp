@@ -13,6 +13,7 @@
 #include "game/stages/stage4/nmigrant.h"
 
 #include "game/core/audio.h"
+#include "game/core/engine_scratch.h"
 #include "game/core/game_state.h"
 #include "game/core/intmath.h"
 #include "game/core/run_state.h"
@@ -23,7 +24,6 @@
 #include "game/engine/bombs.h"
 #include "game/engine/effects.h"
 #include "game/engine/enemy_bullets.h"
-#include "game/engine/engine_scratch.h"
 #include "game/engine/frame_phases.h"
 #include "game/engine/lock_on.h"
 #include "game/engine/players.h"

@@ -5,12 +5,12 @@
 // angle unless said otherwise; bullets that find no free entry are dropped.
 #include <initializer_list>
 
+#include "game/core/engine_scratch.h"
 #include "game/core/game_state.h"
 #include "game/core/intmath.h"
 #include "game/core/run_state.h"
 #include "game/core/settings.h"
 #include "game/enemies/enemy_steps.h"
-#include "game/engine/engine_scratch.h"
 #include "game/engine/players.h"
 #include "game/engine/stage_state.h"
 #include "game/stages/stage4/nmigrant_parts.h"

@@ -8,12 +8,13 @@
 // layer falls between the players and the white flash; there is no demo
 // banner. Every gate reads the stage frame as the scene has left it.
 #include "game/core/assets.h"
-#include "game/core/controls.h"
 #include "game/core/draw.h"
 #include "game/core/pacing.h"
 #include "game/core/run_state.h"
 #include "game/core/settings.h"
+#include "game/core/upcalls.h"
 #include "game/enemies/enemies.h"
+#include "game/engine/controls.h"
 #include "game/engine/deaths.h"
 #include "game/engine/effects.h"
 #include "game/engine/enemy_bullets.h"
@@ -28,6 +29,10 @@
 #include "kit/kit.h"
 
 namespace {
+
+// The next stage's loader, through the shell (stages never include one
+// another).
+void LoadStage5(int bossFightOnly) { LoadSceneAssets(Stage5, bossFightOnly); }
 
 void RunSmallEnemiesGroup0() { UpdateSmallEnemies(0); }
 void RunSmallEnemiesGroup1() { UpdateSmallEnemies(1); }
@@ -105,5 +110,5 @@ void RunStage4() {
   DrawFpsDisplay(0);
   if (screenBurstTimer > 0) DrawScreenBurst();
   UpdateDeathsAndPause();
-  HandOverAtStageClear(LoadStage5Assets, Stage5);
+  HandOverAtStageClear(LoadStage5, Stage5);
 }

@@ -17,6 +17,7 @@
 #include "game/enemies/enemies.h"
 #include "game/engine/players.h"
 #include "game/engine/stage_clear.h"
+#include "game/stages/stage4/stage4.h"
 #include "game/stages/stage4/stage4_parts.h"
 #include "kit/kit.h"
 

@@ -12,6 +12,7 @@
 
 #include <initializer_list>
 
+#include "game/core/engine_scratch.h"
 #include "game/core/intmath.h"
 #include "game/core/run_state.h"
 #include "game/core/settings.h"
@@ -19,7 +20,6 @@
 #include "game/core/state_digest.h"
 #include "game/enemies/enemies.h"
 #include "game/engine/effects.h"
-#include "game/engine/engine_scratch.h"
 #include "game/engine/frame_phases.h"
 #include "game/engine/lock_on.h"
 #include "game/engine/players.h"

@@ -11,12 +11,12 @@
 #include <iterator>
 
 #include "game/core/audio.h"
+#include "game/core/engine_scratch.h"
 #include "game/core/intmath.h"
 #include "game/core/run_state.h"
 #include "game/core/shake.h"
 #include "game/engine/effects.h"
 #include "game/engine/enemy_bullets.h"
-#include "game/engine/engine_scratch.h"
 #include "game/engine/players.h"
 #include "game/stages/stage4/valtier_parts.h"
 

@@ -9,9 +9,9 @@
 #pragma once
 
 #include "game/core/audio.h"
+#include "game/core/engine_scratch.h"
 #include "game/core/real.h"
 #include "game/enemies/enemy_steps.h"
-#include "game/engine/engine_scratch.h"
 #include "game/engine/stage_state.h"
 #include "game/stages/stage5/bale.h"
 #include "kit/kit.h"

@@ -11,6 +11,7 @@
 // window of its second timeline.
 #include "game/core/assets.h"
 #include "game/core/draw.h"
+#include "game/core/engine_scratch.h"
 #include "game/core/game_state.h"
 #include "game/core/intmath.h"
 #include "game/core/run_state.h"
@@ -19,7 +20,6 @@
 #include "game/core/state_digest.h"
 #include "game/enemies/enemies.h"
 #include "game/enemies/enemy_steps.h"
-#include "game/engine/engine_scratch.h"
 #include "game/engine/players.h"
 #include "game/stages/stage5/stage5_parts.h"
 #include "kit/kit.h"

@@ -8,11 +8,11 @@
 // of the frame. x is a screen x, y a world y.
 #include "game/core/assets.h"
 #include "game/core/draw.h"
+#include "game/core/engine_scratch.h"
 #include "game/core/intmath.h"
 #include "game/core/settings.h"
 #include "game/core/state_digest.h"
 #include "game/enemies/enemy_steps.h"
-#include "game/engine/engine_scratch.h"
 #include "game/engine/stage_state.h"
 #include "game/stages/stage5/stage5_parts.h"
 

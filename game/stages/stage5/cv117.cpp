@@ -9,13 +9,13 @@
 // in it after phase 1); in phases 3 and 4 the gauge is the core's hit points.
 #include "game/stages/stage5/cv117.h"
 
+#include "game/core/engine_scratch.h"
 #include "game/core/intmath.h"
 #include "game/core/run_state.h"
 #include "game/core/settings.h"
 #include "game/core/state_digest.h"
 #include "game/engine/bombs.h"
 #include "game/engine/effects.h"
-#include "game/engine/engine_scratch.h"
 #include "game/engine/frame_phases.h"
 #include "game/engine/lock_on.h"
 #include "game/engine/players.h"

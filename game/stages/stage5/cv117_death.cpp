@@ -11,11 +11,11 @@
 #include <iterator>
 
 #include "game/core/audio.h"
+#include "game/core/engine_scratch.h"
 #include "game/core/intmath.h"
 #include "game/core/pacing.h"
 #include "game/core/shake.h"
 #include "game/engine/effects.h"
-#include "game/engine/engine_scratch.h"
 #include "game/engine/enemy_bullets.h"
 #include "game/engine/overlays.h"
 #include "game/engine/stage_clear.h"

@@ -1,12 +1,12 @@
 // The helpers of CV-117's files: the carrier's pseudo-random values, the
 // target side, the two searches of the bullet pool, the weapon timers, the
 // time-out, the drift steps and the carrier's scripted explosions.
+#include "game/core/engine_scratch.h"
 #include "game/core/intmath.h"
 #include "game/core/run_state.h"
 #include "game/engine/bombs.h"
 #include "game/engine/effects.h"
 #include "game/engine/enemy_bullets.h"
-#include "game/engine/engine_scratch.h"
 #include "game/engine/players.h"
 #include "game/stages/stage5/cv117_parts.h"
 

@@ -3,13 +3,13 @@
 // sinking break-up, and the end of an appearance (the second starts, or the
 // boss approach does).
 #include "game/core/audio.h"
+#include "game/core/engine_scratch.h"
 #include "game/core/game_state.h"
 #include "game/core/intmath.h"
 #include "game/core/run_state.h"
 #include "game/core/shake.h"
 #include "game/core/state_digest.h"
 #include "game/enemies/enemy_steps.h"
-#include "game/engine/engine_scratch.h"
 #include "game/engine/players.h"
 #include "game/stages/stage5/leo_parts.h"
 #include "kit/kit.h"

@@ -12,6 +12,7 @@
 // forward section's). x is a screen x, y a world y.
 #include "game/core/assets.h"
 #include "game/core/draw.h"
+#include "game/core/engine_scratch.h"
 #include "game/core/intmath.h"
 #include "game/core/run_state.h"
 #include "game/core/settings.h"
@@ -20,7 +21,6 @@
 #include "game/enemies/enemy_steps.h"
 #include "game/engine/bombs.h"
 #include "game/engine/enemy_bullets.h"
-#include "game/engine/engine_scratch.h"
 #include "game/engine/items.h"
 #include "game/engine/players.h"
 #include "game/engine/stage_state.h"

@@ -15,8 +15,8 @@
 #include "game/core/assets.h"
 #include "game/core/audio.h"
 #include "game/core/draw.h"
+#include "game/core/engine_scratch.h"
 #include "game/core/shake.h"
-#include "game/engine/engine_scratch.h"
 #include "game/stages/stage5/stage5_parts.h"
 #include "kit/kit.h"
 

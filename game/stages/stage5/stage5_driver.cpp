@@ -16,15 +16,14 @@
 // the pause menu opens at 10048.
 #include "game/core/assets.h"
 #include "game/core/audio.h"
-#include "game/core/controls.h"
 #include "game/core/draw.h"
 #include "game/core/intmath.h"
-#include "game/core/main_loop.h"
 #include "game/core/pacing.h"
-#include "game/core/resets.h"
 #include "game/core/run_state.h"
 #include "game/core/settings.h"
+#include "game/core/upcalls.h"
 #include "game/enemies/enemies.h"
+#include "game/engine/controls.h"
 #include "game/engine/deaths.h"
 #include "game/engine/effects.h"
 #include "game/engine/enemy_bullets.h"
@@ -110,7 +109,7 @@ void LeaveStage5() {
     gameMode = Attract;
     return;
   }
-  if (loadAllAtStartup == 0) LoadFinalSequenceAssets(stageEventFlag);
+  if (loadAllAtStartup == 0) LoadSceneAssets(FinalSequence, stageEventFlag);
   gameMode = FinalSequence;
 }
 

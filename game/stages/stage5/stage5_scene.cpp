@@ -26,6 +26,7 @@
 #include "game/engine/players.h"
 #include "game/engine/stage_clear.h"
 #include "game/stages/stage5/cv117.h"
+#include "game/stages/stage5/stage5.h"
 #include "game/stages/stage5/stage5_parts.h"
 #include "kit/kit.h"
 

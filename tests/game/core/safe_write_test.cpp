@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "game/core/replay.h"
 #include "game/core/text_io.h"
+#include "game/engine/replay.h"
 #include "kit/kit_test.h"
 #include "tests/support/data_dir_fixture.h"
 

@@ -9,15 +9,15 @@
 
 #include <gtest/gtest.h>
 
-#include "game/core/controls.h"
 #include "game/core/game_state.h"
 #include "game/core/input.h"
-#include "game/core/resets.h"
 #include "game/core/run_state.h"
 #include "game/core/settings.h"
+#include "game/core/upcalls.h"
 #include "game/ending/ending.h"
 #include "game/ending/ending_parts.h"
 #include "game/ending/mercurius.h"
+#include "game/engine/controls.h"
 #include "game/engine/players.h"
 #include "game/engine/stage_clear.h"
 #include "game/frontend/frontend_state.h"

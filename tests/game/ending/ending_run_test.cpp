@@ -14,13 +14,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/core/replay.h"
 #include "game/core/shake.h"
 #include "game/core/state_digest.h"
 #include "game/ending/mercurius_parts.h"
 #include "game/ending/villago.h"
 #include "game/engine/boss_state.h"
 #include "game/engine/enemy_bullets.h"
+#include "game/engine/replay.h"
 #include "game/frontend/end_of_game.h"
 #include "tests/game/ending/ending_fixture.h"
 #include "tests/support/digest_trace.h"

@@ -4,7 +4,7 @@
 // rotor loop from the spawn to the end of the type.
 #include <cmath>
 
-#include "game/core/resets.h"
+#include "game/core/upcalls.h"
 #include "stage4_types_fixture.h"
 #include "tests/support/looped_effect.h"
 

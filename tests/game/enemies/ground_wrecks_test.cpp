@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "game/core/common_images.h"
+#include "game/core/engine_scratch.h"
 #include "game/core/game_state.h"
-#include "game/core/resets.h"
+#include "game/core/upcalls.h"
 #include "game/enemies/enemies.h"
 #include "game/engine/enemy_types.h"
-#include "game/engine/engine_scratch.h"
 #include "game/engine/scene_state.h"
 #include "kit/kit.h"
 #include "kit/kit_test.h"

@@ -4,7 +4,7 @@
 // to the same state.
 #include <functional>
 
-#include "game/core/state_digest.h"
+#include "game/shell/state_digest.h"
 #include "stage4_types_fixture.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "game/core/game_state.h"
-#include "game/core/resets.h"
 #include "game/core/shake.h"
+#include "game/core/upcalls.h"
 #include "game/engine/bombs.h"
 #include "game/engine/boss_state.h"
 #include "game/engine/enemy_bullets.h"

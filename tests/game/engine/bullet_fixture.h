@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "game/core/game_state.h"
-#include "game/core/resets.h"
 #include "game/core/settings.h"
+#include "game/core/upcalls.h"
 #include "game/engine/bombs.h"
 #include "game/engine/boss_state.h"
 #include "game/engine/enemy_bullets.h"

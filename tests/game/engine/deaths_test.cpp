@@ -5,19 +5,19 @@
 
 #include <cstdio>
 
-#include "game/core/controls.h"
 #include "game/core/game_state.h"
 #include "game/core/input.h"
-#include "game/core/replay.h"
-#include "game/core/resets.h"
 #include "game/core/settings.h"
 #include "game/core/shake.h"
+#include "game/core/upcalls.h"
 #include "game/engine/boss_state.h"
+#include "game/engine/controls.h"
 #include "game/engine/deaths.h"
 #include "game/engine/effects.h"
 #include "game/engine/enemy_bullets.h"
 #include "game/engine/items.h"
 #include "game/engine/players.h"
+#include "game/engine/replay.h"
 #include "game/engine/scene_state.h"
 #include "game/engine/stage_clear.h"
 #include "game/frontend/frontend_state.h"

@@ -3,12 +3,12 @@
 
 #include <vector>
 
+#include "game/core/engine_scratch.h"
 #include "game/core/game_state.h"
-#include "game/core/resets.h"
 #include "game/core/settings.h"
+#include "game/core/upcalls.h"
 #include "game/engine/boss_state.h"
 #include "game/engine/effects.h"
-#include "game/engine/engine_scratch.h"
 #include "game/engine/players.h"
 #include "game/engine/scene_state.h"
 #include "game/engine/stage_clear.h"

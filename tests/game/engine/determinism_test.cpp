@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "game/core/input.h"
-#include "game/core/replay.h"
-#include "game/core/state_digest.h"
+#include "game/engine/replay.h"
+#include "game/shell/state_digest.h"
 #include "tests/support/data_dir_fixture.h"
 #include "tests/support/test_stage_driver.h"
 

@@ -3,19 +3,19 @@
 // per-frame counters.
 #include <gtest/gtest.h>
 
+#include "game/core/engine_scratch.h"
 #include "game/core/game_state.h"
-#include "game/core/resets.h"
 #include "game/core/settings.h"
+#include "game/core/upcalls.h"
 #include "game/engine/bombs.h"
 #include "game/engine/boss_state.h"
+#include "game/engine/bullet_fixture.h"
 #include "game/engine/enemy_bullets.h"
 #include "game/engine/enemy_table.h"
-#include "game/engine/engine_scratch.h"
 #include "game/engine/players.h"
 #include "game/engine/scene_state.h"
 #include "game/engine/stage_clear.h"
 #include "game/frontend/frontend_state.h"
-#include "game/engine/bullet_fixture.h"
 
 namespace {
 

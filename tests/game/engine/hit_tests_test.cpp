@@ -5,15 +5,15 @@
 
 #include <cmath>
 
+#include "game/core/engine_scratch.h"
 #include "game/core/game_state.h"
 #include "game/core/intmath.h"
-#include "game/core/resets.h"
 #include "game/core/settings.h"
+#include "game/core/upcalls.h"
 #include "game/engine/bombs.h"
 #include "game/engine/boss_state.h"
 #include "game/engine/effects.h"
 #include "game/engine/enemy_table.h"
-#include "game/engine/engine_scratch.h"
 #include "game/engine/frame_phases.h"
 #include "game/engine/lock_on.h"
 #include "game/engine/player_shots.h"

@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "game/core/game_state.h"
-#include "game/core/resets.h"
 #include "game/core/settings.h"
+#include "game/core/upcalls.h"
 #include "game/engine/boss_state.h"
 #include "game/engine/enemy_table.h"
 #include "game/engine/hud.h"

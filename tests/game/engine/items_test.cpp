@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/core/game_state.h"
-#include "game/core/resets.h"
+#include "game/core/upcalls.h"
 #include "game/engine/boss_state.h"
 #include "game/engine/effects.h"
 #include "game/engine/items.h"

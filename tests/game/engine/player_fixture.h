@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "game/core/controls.h"
 #include "game/core/game_state.h"
-#include "game/core/resets.h"
 #include "game/core/settings.h"
+#include "game/core/upcalls.h"
+#include "game/engine/controls.h"
 #include "game/engine/frame_phases.h"
 #include "game/engine/lock_on.h"
 #include "game/engine/player_parts.h"

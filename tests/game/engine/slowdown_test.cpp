@@ -3,17 +3,17 @@
 
 #include <cstdio>
 
-#include "game/core/controls.h"
 #include "game/core/game_state.h"
 #include "game/core/input.h"
 #include "game/core/pacing.h"
-#include "game/core/replay.h"
-#include "game/core/resets.h"
 #include "game/core/settings.h"
 #include "game/core/shake.h"
+#include "game/core/upcalls.h"
 #include "game/engine/boss_state.h"
+#include "game/engine/controls.h"
 #include "game/engine/enemy_bullets.h"
 #include "game/engine/players.h"
+#include "game/engine/replay.h"
 #include "game/engine/scene_state.h"
 #include "game/engine/score_items.h"
 #include "game/engine/slowdown.h"

@@ -5,11 +5,11 @@
 
 #include <cstdint>
 
-#include "game/core/controls.h"
 #include "game/core/game_state.h"
-#include "game/core/resets.h"
 #include "game/core/settings.h"
+#include "game/core/upcalls.h"
 #include "game/engine/boss_state.h"
+#include "game/engine/controls.h"
 #include "game/engine/players.h"
 #include "game/engine/scene_state.h"
 #include "game/engine/score_items.h"

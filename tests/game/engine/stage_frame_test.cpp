@@ -7,9 +7,9 @@
 
 #include "game/core/assets.h"
 #include "game/core/game_state.h"
-#include "game/core/resets.h"
 #include "game/core/run_state.h"
 #include "game/core/settings.h"
+#include "game/core/upcalls.h"
 #include "game/engine/enemy_bullets.h"
 #include "game/engine/items.h"
 #include "game/engine/overlays.h"

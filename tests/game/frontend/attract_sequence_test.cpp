@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/core/demo_banner.h"
-#include "game/core/main_loop.h"
+#include "game/core/upcalls.h"
 #include "game/engine/players.h"
 #include "title_fixture.h"
 

@@ -7,13 +7,13 @@
 #include <cstring>
 
 #include "game/core/assets.h"
-#include "game/core/controls.h"
 #include "game/core/game_state.h"
 #include "game/core/input.h"
 #include "game/core/pacing.h"
-#include "game/core/resets.h"
 #include "game/core/settings.h"
 #include "game/core/shake.h"
+#include "game/core/upcalls.h"
+#include "game/engine/controls.h"
 #include "game/engine/effects.h"
 #include "game/engine/enemy_bullets.h"
 #include "game/engine/players.h"

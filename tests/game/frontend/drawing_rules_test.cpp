@@ -11,9 +11,8 @@
 #include "game/core/common_images.h"
 #include "game/core/game_state.h"
 #include "game/core/input.h"
-#include "game/core/replay.h"
-#include "tests/support/shell_support.h"
 #include "game/engine/enemy_types.h"
+#include "game/engine/replay.h"
 #include "game/engine/scene_state.h"
 #include "game/engine/score_items.h"
 #include "game/engine/scoring.h"
@@ -21,6 +20,7 @@
 #include "game/frontend/frontend_state.h"
 #include "game/frontend/title_state.h"
 #include "game/frontend/tutorial.h"
+#include "tests/support/shell_support.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "game/core/controls.h"
+#include "game/engine/controls.h"
 #include "game/engine/enemy_types.h"
 #include "game/engine/players.h"
 #include "title_fixture.h"

@@ -4,18 +4,18 @@
 
 #include <map>
 
-#include "tests/support/data_dir_fixture.h"
+#include "game/core/engine_scratch.h"
 #include "game/core/game_state.h"
 #include "game/core/input.h"
-#include "game/core/resets.h"
 #include "game/core/settings.h"
+#include "game/core/upcalls.h"
 #include "game/engine/enemy_bullets.h"
-#include "game/engine/engine_scratch.h"
 #include "game/engine/players.h"
 #include "game/engine/scene_state.h"
 #include "game/frontend/frontend_state.h"
 #include "game/frontend/scenes.h"
 #include "game/frontend/second_loop_interlude.h"
+#include "tests/support/data_dir_fixture.h"
 
 namespace {
 

@@ -4,16 +4,16 @@
 
 #include <gtest/gtest.h>
 
-#include "game/core/main_loop.h"
 #include "game/core/pacing.h"
 #include "game/core/records.h"
-#include "game/core/replay.h"
-#include "game/core/resets.h"
+#include "game/core/upcalls.h"
 #include "game/engine/boss_state.h"
 #include "game/engine/players.h"
+#include "game/engine/replay.h"
 #include "game/frontend/frontend_state.h"
 #include "game/frontend/practice_menu.h"
 #include "game/frontend/scenes.h"
+#include "game/shell/main_loop.h"
 #include "settings_menu_fixture.h"
 
 namespace {

@@ -9,16 +9,15 @@
 #include <functional>
 #include <string>
 
-#include "game/core/controls.h"
-#include "tests/support/data_dir_fixture.h"
 #include "game/core/game_state.h"
 #include "game/core/input.h"
 #include "game/core/records.h"
-#include "game/core/replay.h"
-#include "game/core/resets.h"
 #include "game/core/settings.h"
+#include "game/core/upcalls.h"
+#include "game/engine/controls.h"
 #include "game/engine/enemy_bullets.h"
 #include "game/engine/players.h"
+#include "game/engine/replay.h"
 #include "game/engine/scene_state.h"
 #include "game/frontend/frontend_state.h"
 #include "game/frontend/scenes.h"
@@ -26,6 +25,7 @@
 #include "game/frontend/title_state.h"
 #include "kit/kit.h"
 #include "kit/kit_test.h"
+#include "tests/support/data_dir_fixture.h"
 
 namespace {
 

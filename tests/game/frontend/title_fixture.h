@@ -5,17 +5,17 @@
 
 #include <string>
 
-#include "tests/support/data_dir_fixture.h"
 #include "game/core/game_state.h"
 #include "game/core/input.h"
 #include "game/core/records.h"
-#include "game/core/replay.h"
-#include "game/core/resets.h"
 #include "game/core/settings.h"
+#include "game/core/upcalls.h"
+#include "game/engine/replay.h"
 #include "game/engine/scene_state.h"
 #include "game/frontend/frontend_state.h"
 #include "game/frontend/scenes.h"
 #include "game/frontend/title_state.h"
+#include "tests/support/data_dir_fixture.h"
 
 class TitleScenesTest : public DataDirTest {
  protected:

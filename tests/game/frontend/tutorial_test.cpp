@@ -4,11 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/data_dir_fixture.h"
 #include "game/core/game_state.h"
-#include "game/core/replay.h"
-#include "game/core/resets.h"
 #include "game/core/settings.h"
+#include "game/core/upcalls.h"
 #include "game/enemies/enemies.h"
 #include "game/engine/boss_state.h"
 #include "game/engine/enemy_bullets.h"
@@ -16,9 +14,11 @@
 #include "game/engine/enemy_types.h"
 #include "game/engine/items.h"
 #include "game/engine/players.h"
+#include "game/engine/replay.h"
 #include "game/engine/scene_state.h"
 #include "game/frontend/frontend_state.h"
 #include "game/frontend/scenes.h"
+#include "tests/support/data_dir_fixture.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "game/core/assets.h"
-#include "game/core/controls.h"
 #include "game/core/game_state.h"
-#include "game/core/resets.h"
 #include "game/core/settings.h"
+#include "game/core/upcalls.h"
+#include "game/engine/controls.h"
 #include "game/engine/players.h"
 #include "game/frontend/frontend_state.h"
 #include "game/stages/stage1/stage1.h"

@@ -1,5 +1,5 @@
 // The stage-1 opening overlay: the flare, the windows, the labels, the clouds.
-#include "game/engine/engine_scratch.h"
+#include "game/core/engine_scratch.h"
 #include "game/stages/stage1/stage1_parts.h"
 #include "tests/game/stages/stage1/stage1_fixture.h"
 

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/core/state_digest.h"
 #include "game/engine/enemy_bullets.h"
 #include "game/engine/overlays.h"
 #include "game/engine/stage_clear.h"
+#include "game/shell/state_digest.h"
 #include "tests/game/stages/stage1/stage1_fixture.h"
 #include "tests/support/digest_trace.h"
 #include "tests/support/stage_run_seams.h"

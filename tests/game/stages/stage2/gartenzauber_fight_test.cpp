@@ -4,9 +4,9 @@
 // the engine's own damage path, from the start through the three phases and
 // the death sequence to stageClearTimer 60, when the boss ends itself. Run
 // under the sanitizer build it keeps every index in range.
-#include "game/core/state_digest.h"
 #include "game/engine/items.h"
 #include "game/engine/scoring.h"
+#include "game/shell/state_digest.h"
 #include "game/stages/stage2/gartenzauber_fixture.h"
 #include "game/stages/stage2/stage2.h"
 #include "game/stages/stage2/stage2_parts.h"

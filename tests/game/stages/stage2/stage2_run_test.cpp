@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/core/state_digest.h"
 #include "game/engine/effects.h"
 #include "game/engine/enemy_bullets.h"
 #include "game/engine/lock_on.h"
 #include "game/engine/overlays.h"
+#include "game/shell/state_digest.h"
 #include "tests/game/stages/stage2/stage2_fixture.h"
 #include "tests/support/digest_trace.h"
 #include "tests/support/row_sharing.h"

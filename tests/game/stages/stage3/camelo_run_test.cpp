@@ -11,9 +11,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/core/state_digest.h"
 #include "game/engine/items.h"
 #include "game/engine/lock_on.h"
+#include "game/shell/state_digest.h"
 #include "tests/game/stages/stage3/stage3_fixture.h"
 #include "tests/support/driver_calls.h"
 #include "tests/support/stage_run_seams.h"

@@ -6,9 +6,9 @@
 // through the three phases, the death sequence with its end smoke and the
 // final explosion to the stage clear and the hand-over. Run under the
 // sanitizer build it keeps every index in range.
-#include "game/core/state_digest.h"
 #include "game/engine/bombs.h"
 #include "game/engine/enemy_bullets.h"
+#include "game/shell/state_digest.h"
 #include "game/stages/stage3/jetblower_parts.h"
 #include "tests/game/stages/stage3/stage3_fixture.h"
 #include "tests/support/stage_run_seams.h"

@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/core/state_digest.h"
 #include "game/enemies/enemies.h"
 #include "game/engine/lock_on.h"
 #include "game/engine/overlays.h"
+#include "game/shell/state_digest.h"
 #include "tests/game/stages/stage3/stage3_fixture.h"
 #include "tests/support/digest_trace.h"
 #include "tests/support/row_sharing.h"

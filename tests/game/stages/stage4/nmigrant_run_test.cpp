@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/core/state_digest.h"
+#include "game/shell/state_digest.h"
 #include "tests/game/stages/stage4/nmigrant_fixture.h"
 #include "tests/game/stages/stage4/stage4_fixture.h"
 #include "tests/support/stage_run_seams.h"

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "game/core/state_digest.h"
 #include "game/enemies/enemies.h"
 #include "game/engine/effects.h"
 #include "game/engine/enemy_bullets.h"
 #include "game/engine/lock_on.h"
 #include "game/engine/overlays.h"
+#include "game/shell/state_digest.h"
 #include "game/stages/stage4/nmigrant.h"
 #include "tests/game/stages/stage4/stage4_fixture.h"
 #include "tests/support/digest_trace.h"

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "game/shell/state_digest.h"
 #include "tests/game/stages/stage4/stage4_fixture.h"
 #include "valtier_fixture.h"
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bale_fixture.h"
+#include "game/shell/state_digest.h"
 
 namespace {
 

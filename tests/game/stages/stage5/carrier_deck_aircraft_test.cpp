@@ -6,7 +6,7 @@
 #include <set>
 
 #include "game/core/assets.h"
-#include "game/core/resets.h"
+#include "game/core/upcalls.h"
 #include "game/engine/boss_state.h"
 #include "game/engine/frame_phases.h"
 #include "game/engine/scene_state.h"

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "cv117_fixture.h"
+#include "game/shell/state_digest.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/shell/state_digest.h"
 #include "tests/game/stages/stage5/second_area_fixture.h"
 
 namespace {

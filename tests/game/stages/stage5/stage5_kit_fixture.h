@@ -4,12 +4,11 @@
 #pragma once
 
 #include "game/core/audio.h"
-#include "game/core/main_loop.h"
 #include "kit/kit_test.h"
 #include "tests/game/stages/stage5/stage5_fixture.h"
 #include "tests/support/kit_gain.h"
-#include "tests/support/shell_support.h"
 #include "tests/support/media_writers.h"
+#include "tests/support/shell_support.h"
 
 // The volume of an offset from the full setting 100.
 inline int VolumeAt(int offset) { return (offset + 50) * 100 * 255 / 5000; }

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "game/core/state_digest.h"
 #include "game/enemies/enemies.h"
 #include "game/engine/enemy_bullets.h"
 #include "game/engine/lock_on.h"
+#include "game/shell/state_digest.h"
 #include "game/stages/stage5/leo.h"
 #include "tests/game/stages/stage5/stage5_fixture.h"
 #include "tests/support/digest_trace.h"

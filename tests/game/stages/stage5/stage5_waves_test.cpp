@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "game/core/state_digest.h"
 #include "game/enemies/enemy_fixture.h"
 #include "game/engine/frame_phases.h"
+#include "game/shell/state_digest.h"
 #include "game/stages/stage5/stage5_parts.h"
 #include "support/stage_run_seams.h"
 

@@ -4,23 +4,23 @@
 #include <cstdio>
 #include <cstring>
 
-#include "game/core/controls.h"
 #include "game/core/demo_banner.h"
+#include "game/core/engine_scratch.h"
 #include "game/core/game_state.h"
 #include "game/core/input.h"
-#include "game/core/replay.h"
-#include "game/core/resets.h"
 #include "game/core/settings.h"
 #include "game/core/shake.h"
 #include "game/core/ui_window.h"
+#include "game/core/upcalls.h"
 #include "game/engine/bombs.h"
+#include "game/engine/controls.h"
 #include "game/engine/enemy_bullets.h"
 #include "game/engine/enemy_table.h"
-#include "game/engine/engine_scratch.h"
 #include "game/engine/players.h"
+#include "game/engine/replay.h"
 #include "game/engine/stage_clear.h"
-#include "game/frontend/frontend_state.h"
 #include "game/engine/stage_state.h"
+#include "game/frontend/frontend_state.h"
 
 namespace {
 

@@ -5,22 +5,21 @@
 #include <cstdint>
 #include <cstring>
 
-#include "game/core/controls.h"
+#include "game/core/engine_scratch.h"
 #include "game/core/game_state.h"
-#include "game/core/resets.h"
 #include "game/core/shake.h"
-#include "game/core/state_digest.h"
+#include "game/core/upcalls.h"
 #include "game/engine/bombs.h"
 #include "game/engine/boss_state.h"
+#include "game/engine/controls.h"
 #include "game/engine/effects.h"
 #include "game/engine/enemy_bullets.h"
 #include "game/engine/enemy_table.h"
 #include "game/engine/enemy_types.h"
-#include "game/engine/engine_scratch.h"
 #include "game/engine/frame_phases.h"
 #include "game/engine/items.h"
-#include "game/engine/overlays.h"
 #include "game/engine/lock_on.h"
+#include "game/engine/overlays.h"
 #include "game/engine/player_shots.h"
 #include "game/engine/players.h"
 #include "game/engine/scene_state.h"
@@ -29,6 +28,7 @@
 #include "game/engine/slowdown.h"
 #include "game/engine/stage_clear.h"
 #include "game/frontend/frontend_state.h"
+#include "game/shell/state_digest.h"
 
 namespace {
 

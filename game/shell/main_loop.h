@@ -1,4 +1,6 @@
-// The entry of the game and its main loop: one pass is one frame.
+// The entry of the game and its main loop: one pass is one frame. The main
+// loop dispatches to the handler of every mode, so it sits in the shell, the
+// floor above every other.
 #pragma once
 
 #include "game/core/game_state.h"
@@ -22,11 +24,3 @@ void RunMainLoop();
 void RunMainPass();
 // Calls the handler of mode (the attract sequence for any value outside 1..17).
 void RunModeHandler(int mode);
-// The soft-reset sequence; the caller sets gameMode to Attract after it.
-void SoftReset();
-// Enters the pause menu over a capture of the current frame.
-void EnterPauseMenu();
-// One frame of the front end's yes/no panel over a running replay (while
-// replayPlayback and replayAbortPrompt are above 0); a confirmed yes sets
-// playbackExitFade 2. Play's supervision runs it at the end of its step.
-void RunReplayAbortPrompt();

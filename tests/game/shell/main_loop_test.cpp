@@ -10,10 +10,11 @@
 
 #include "game/core/game_state.h"
 #include "game/core/input.h"
-#include "game/core/main_loop.h"
 #include "game/core/pacing.h"
 #include "game/core/settings.h"
 #include "game/core/shake.h"
+#include "game/core/upcalls.h"
+#include "game/shell/main_loop.h"
 #include "kit/kit.h"
 #include "kit/kit_test.h"
 #include "tests/support/shell_support.h"

@@ -1,4 +1,4 @@
-#include "game/core/controls.h"
+#include "game/engine/controls.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -7,12 +7,12 @@
 #include "game/core/input.h"
 #include "game/core/intmath.h"
 #include "game/core/real.h"
-#include "game/core/replay.h"
+#include "game/core/run_state.h"
 #include "game/core/text_io.h"
 #include "game/engine/bombs.h"
 #include "game/engine/enemy_table.h"
 #include "game/engine/players.h"
-#include "game/core/run_state.h"
+#include "game/engine/replay.h"
 #include "game/engine/stage_state.h"
 #include "kit/kit.h"
 

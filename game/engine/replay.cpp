@@ -1,14 +1,14 @@
-#include "game/core/replay.h"
+#include "game/engine/replay.h"
 
 #include <cinttypes>
 #include <cstring>
 
 #include "game/core/game_state.h"
 #include "game/core/records.h"
+#include "game/core/run_state.h"
 #include "game/core/settings.h"
 #include "game/core/text_io.h"
 #include "game/engine/players.h"
-#include "game/core/run_state.h"
 #include "kit/kit.h"
 
 FILE* dataFile = nullptr;

@@ -1,6 +1,8 @@
-// Asset loading and boot: the launch counter and ranking of the first and
-// later launches, a boot without any asset, the stage loaders' sets, marks and
-// colour keys, and the loading overlay.
+// Asset loading and boot as the shell runs them: the launch counter and
+// ranking of the first and later launches, a boot without any asset, the
+// loaders of the stages, the final sequence and the tutorial (each in its
+// own folder) with their sets, marks and colour keys, and the loading
+// overlay.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,11 +13,17 @@
 #include "game/core/assets.h"
 #include "game/core/audio.h"
 #include "game/core/game_state.h"
-#include "game/core/main_loop.h"
 #include "game/core/pacing.h"
 #include "game/core/records.h"
 #include "game/core/settings.h"
+#include "game/ending/ending.h"
 #include "game/frontend/frontend_state.h"
+#include "game/frontend/tutorial.h"
+#include "game/shell/main_loop.h"
+#include "game/stages/stage1/stage1.h"
+#include "game/stages/stage2/stage2.h"
+#include "game/stages/stage2/stage2_parts.h"
+#include "game/stages/stage5/stage5.h"
 #include "kit/kit.h"
 #include "kit/kit_test.h"
 #include "tests/support/media_writers.h"

@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/data_dir_fixture.h"
-#include "game/core/controls.h"
 #include "game/core/game_state.h"
 #include "game/core/input.h"
 #include "game/core/records.h"
-#include "game/core/replay.h"
 #include "game/engine/bombs.h"
+#include "game/engine/controls.h"
 #include "game/engine/enemy_table.h"
 #include "game/engine/players.h"
-#include "game/frontend/frontend_state.h"
+#include "game/engine/replay.h"
 #include "game/engine/stage_state.h"
+#include "game/frontend/frontend_state.h"
+#include "tests/support/data_dir_fixture.h"
 
 namespace {
 

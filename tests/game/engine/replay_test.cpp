@@ -5,14 +5,14 @@
 #include <cstring>
 #include <string>
 
-#include "tests/support/data_dir_fixture.h"
 #include "game/core/game_state.h"
 #include "game/core/records.h"
-#include "game/core/replay.h"
 #include "game/core/settings.h"
 #include "game/core/text_io.h"
 #include "game/engine/players.h"
+#include "game/engine/replay.h"
 #include "game/frontend/frontend_state.h"
+#include "tests/support/data_dir_fixture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/engine/engine_scratch.h"
+#include "game/core/engine_scratch.h"
 
 int scratchInt0 = 0;
 int scratchInt1 = 0;

@@ -1,0 +1,40 @@
+// The tutorial's pictures and music: its list, its own picture and its
+// loader.
+#include "game/core/assets.h"
+#include "game/core/audio.h"
+#include "game/core/pacing.h"
+#include "game/core/settings.h"
+#include "game/frontend/tutorial.h"
+
+KitImageHandle tutorialImage = -1;
+
+namespace {
+
+using namespace stage_images;
+
+const StageImageEntry kTutorialSprites[] = {
+    {21, "platon.png", KeyRed, 0},
+    {22, "platon_.png", KeyRed, FlashImage},
+    {34, "Shark.png", KeyRed, 0},
+    {35, "Shark_.png", KeyRed, FlashImage},
+};
+
+}  // namespace
+
+void LoadTutorialAssets() {
+  const int id = 98;
+  if (loadedContentId == id && loadAllAtStartup == 0) {
+    ResetFramePacing();
+    return;
+  }
+  if (loadAllAtStartup == 0) {
+    RunLoadingOverlay();
+    ReleaseStageAssets();
+  }
+  LoadMusicTrack(12);
+  ReloadImage(&tutorialImage, Kx01, "Tutorial.png", KeyBlack);
+  const StageImageSet set = {nullptr, 0, kTutorialSprites, Count(kTutorialSprites), nullptr, 0};
+  LoadStageImageSet(set, 0, 0);
+  loadedContentId = id;
+  ResetFramePacing();
+}
