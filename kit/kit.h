@@ -78,7 +78,13 @@ struct KitPadRawState {
 int KitSetWaitForVSync(int flag);
 int KitSetWindowCaption(const char* caption);
 int KitSetWindowed(int flag);
+// Without SDL_VIDEODRIVER (or with it empty) the window opens only on an X11
+// or Wayland display: with neither DISPLAY nor WAYLAND_DISPLAY set, or with
+// no display answering, KitStart fails.
 int KitStart();
+// Why the last KitStart failed, one line without a line end; empty when it
+// did not fail.
+const char* KitStartFailure();
 int KitEnd();
 int KitSetArchiveKey(const char* key);
 int KitSetImageCreationFlag(int flag);

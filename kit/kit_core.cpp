@@ -8,6 +8,7 @@
 #include <time.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -77,6 +78,31 @@ void NoteLateness(double late) {
 void ResetLateness() {
   for (double& l : lateness) l = kFirstMargin;
   sleepMargin = kFirstMargin;
+}
+
+// Why the last KitStart failed, empty when it did not.
+char startFailure[512] = "";
+constexpr const char* kNoDisplay = "no display found; set DISPLAY or run it in a desktop session";
+
+int FailStart(const char* what, const char* reason) {
+  if (reason && *reason)
+    std::snprintf(startFailure, sizeof startFailure, "%s: %s", what, reason);
+  else
+    std::snprintf(startFailure, sizeof startFailure, "%s", what);
+  return -1;
+}
+
+bool Named(const char* value) { return value && *value; }
+
+// SDL_VIDEODRIVER (or its hint) names the driver to use: it is used as named.
+bool VideoDriverNamed() { return Named(SDL_GetHint(SDL_HINT_VIDEODRIVER)); }
+
+// An X11 or Wayland display to open the window on.
+bool DisplayNamed() { return Named(SDL_getenv("DISPLAY")) || Named(SDL_getenv("WAYLAND_DISPLAY")); }
+
+// The drivers SDL falls back to when no display answers show nothing.
+bool ShowsOnScreen(const char* driver) {
+  return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
 }
 
 inline void CpuRelax() {
@@ -188,13 +214,27 @@ int KitSetWindowed(int flag) {
 }
 
 int KitStart() {
-  if (lifeState == 1) return -1;
+  startFailure[0] = '\0';
+  if (lifeState == 1) return FailStart("the kit is already running", nullptr);
   Uint32 flags = SDL_INIT_EVENTS | SDL_INIT_TIMER | SDL_INIT_JOYSTICK;
-  if (!startSettings.nullVideo) flags |= SDL_INIT_VIDEO;
+  if (!startSettings.nullVideo) {
+    if (!VideoDriverNamed() && !DisplayNamed()) return FailStart(kNoDisplay, nullptr);
+    flags |= SDL_INIT_VIDEO;
+  }
   // Pads are read whatever window has the focus; an inactive game stands
   // still in the pump anyway.
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-  if (SDL_Init(flags) != 0) return -1;
+  if (SDL_Init(flags) != 0) {
+    FailStart(VideoDriverNamed() ? "the video driver did not start" : kNoDisplay, SDL_GetError());
+    SDL_Quit();
+    return -1;
+  }
+  if (!startSettings.nullVideo && !VideoDriverNamed() && !ShowsOnScreen(SDL_GetCurrentVideoDriver())) {
+    // A display was named but none answered, and SDL fell back to a driver
+    // that shows nothing.
+    SDL_Quit();
+    return FailStart(kNoDisplay, nullptr);
+  }
   quitReceived = false;
   windowActive = true;
   // The waits' sleeps wake when asked, not up to 50 us later.
@@ -202,6 +242,7 @@ int KitStart() {
   ResetLateness();
   videoUp = VideoStart();
   if (!videoUp) {
+    FailStart("the window did not open", SDL_GetError());
     SDL_Quit();
     return -1;
   }
@@ -211,6 +252,8 @@ int KitStart() {
   lifeState = 1;
   return 0;
 }
+
+const char* KitStartFailure() { return startFailure; }
 
 int KitEnd() {
   if (lifeState != 1) return -1;

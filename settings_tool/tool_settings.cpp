@@ -8,7 +8,7 @@
 
 namespace skarnel_config {
 
-ConfigValues config;
+constinit ConfigValues config = StartingConfigValues();
 
 int keyConfig[PadCount][ControlActionCount] = {
     {DefaultKeyConfig[0], DefaultKeyConfig[1], DefaultKeyConfig[2], DefaultKeyConfig[3], DefaultKeyConfig[4]},
@@ -83,7 +83,7 @@ int SaveAllFiles(char* failure, int failureSize) {
 }
 
 void ResetToolSettings() {
-  config = {};
+  config = StartingConfigValues();
   for (auto& pad : keyConfig) {
     for (int a = 0; a < ControlActionCount; ++a) pad[a] = DefaultKeyConfig[a];
   }

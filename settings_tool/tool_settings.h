@@ -1,8 +1,9 @@
 // SkarnelConfig's copy of the settings and key assignments, and its side of
 // the three files it shares with the game: data\config.dat, data\keycon1.dat
 // and data\keycon2.dat. The layout, reading, writing and ranges are the
-// game's own code (game/core/settings_file.h); only the values before any
-// file is read differ (every setting starts at 0 here).
+// game's own code (game/core/settings_file.h), and so are the values before
+// any file is read (StartingConfigValues): without a file, OK writes the
+// game's starting values and what the user changed.
 #pragma once
 
 #include "game/core/settings_file.h"
@@ -41,8 +42,8 @@ int SaveKeyConfig2(char* failure = nullptr, int failureSize = 0);
 // was not.
 int SaveAllFiles(char* failure, int failureSize);
 
-// Every value back to its contents at start: all settings 0, both pads
-// DefaultKeyConfig.
+// Every value back to its contents at start: the settings
+// StartingConfigValues(), both pads DefaultKeyConfig.
 void ResetToolSettings();
 
 }  // namespace skarnel_config

@@ -6,21 +6,9 @@
 
 #include "game/core/settings_file.h"
 
-// The settings in memory, one record in file order. Each value is also known
-// by its own name below.
+// The settings in memory, one record in file order, StartingConfigValues()
+// before any file is read. Each value is also known by its own name below.
 extern ConfigValues gameConfig;
-// The values before any file is read: full screen, Hard, no recording, the
-// frame-rate meter on, practice lives 2, shot power 4, bombs 3, both volumes
-// 0, everything locked.
-constexpr ConfigValues StartingConfigValues() {
-  ConfigValues v{};
-  v.hitBoxDisplay = WhileSlow;
-  v.showFps = 1;
-  v.practiceLives = 2;
-  v.practiceShotPower = 4;
-  v.practiceBombs = 3;
-  return v;
-}
 
 // Line 1 of the settings file.
 inline int& windowed = gameConfig.windowed;

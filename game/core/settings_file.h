@@ -62,6 +62,19 @@ struct ConfigValues {
   int bgmVolume;
 };
 
+// The values before any file is read, the same for the game and SkarnelConfig:
+// full screen, Hard, no recording, the frame-rate meter on, practice lives 2,
+// shot power 4, bombs 3, both volumes 0, everything locked.
+constexpr ConfigValues StartingConfigValues() {
+  ConfigValues v{};
+  v.hitBoxDisplay = WhileSlow;
+  v.showFps = 1;
+  v.practiceLives = 2;
+  v.practiceShotPower = 4;
+  v.practiceBombs = 3;
+  return v;
+}
+
 // Reads the four lines from the file. A value that does not read ends its
 // line there (it and the rest of the line keep their contents); the next
 // line reads on from where it stopped (see ReadTextInt for what a failed

@@ -1,6 +1,8 @@
 // The entry of the game and its main loop.
 #include "game/shell/main_loop.h"
 
+#include <cstdio>
+
 #include "game/core/assets.h"
 #include "game/core/audio.h"
 #include "game/core/input.h"
@@ -64,9 +66,15 @@ int GameMain() {
     KitSetWindowCaption(WindowCaption);
     KitSetWindowed(1);
   }
-  if (KitStart() == -1) return -1;
+  if (KitStart() == -1) {
+    std::fprintf(stderr, "Skarnel: %s\n", KitStartFailure());
+    return -1;
+  }
   BootGame();
   RunMainLoop();
+  // The window closed (or an interrupt came) without Escape: the kit still
+  // holds its window and sound device.
+  KitEnd();
   return 0;
 }
 

@@ -1,5 +1,6 @@
-// Runs the real Skarnel program headless (offscreen video, no sound device)
-// in a fresh folder for 5 seconds, then ends it as the window system would.
+// Runs the real Skarnel program in a fresh folder: headless (offscreen video,
+// no sound device) for 5 seconds, then ends it as the window system would;
+// and without a display, where it stops at once.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -9,10 +10,12 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "game/core/text_io.h"
 
@@ -37,12 +40,31 @@ bool WaitFor(pid_t pid, int seconds, int* status) {
   return false;
 }
 
-TEST(SkarnelProgram, RunsFiveSecondsInAFreshFolderAndWritesTheBootFiles) {
-  char pattern[] = "/tmp/skarnel-run-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  const fs::path root = pattern;
+// Starts a copy of the program in `root`, standard error into `log`, with the
+// test's environment changed by `setEnvironment` (in the child).
+pid_t StartProgram(const fs::path& root, const fs::path& log, const std::function<void()>& setEnvironment) {
   const fs::path program = root / "Skarnel";
-  fs::copy_file(SKARNEL_BINARY, program);
+  if (!fs::exists(program)) fs::copy_file(SKARNEL_BINARY, program);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(root.c_str()) != 0) _exit(120);
+    FILE* err = std::freopen(log.c_str(), "w", stderr);
+    if (!err) _exit(121);
+    setEnvironment();
+    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    _exit(122);
+  }
+  return pid;
+}
+
+std::string FreshFolder() {
+  char pattern[] = "/tmp/skarnel-run-XXXXXX";
+  return mkdtemp(pattern) ? pattern : "";
+}
+
+TEST(SkarnelProgram, RunsFiveSecondsInAFreshFolderAndWritesTheBootFiles) {
+  const fs::path root = FreshFolder();
+  ASSERT_FALSE(root.empty());
   const fs::path log = root / "stderr.txt";
   // What writes cut short by a kill left behind, and files that only look
   // alike.
@@ -53,18 +75,15 @@ TEST(SkarnelProgram, RunsFiveSecondsInAFreshFolderAndWritesTheBootFiles) {
   for (const auto& list : {&stale, &kept})
     for (const fs::path& p : *list) std::ofstream(p) << "x";
 
-  const pid_t pid = fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    if (chdir(root.c_str()) != 0) _exit(120);
-    FILE* err = std::freopen(log.c_str(), "w", stderr);
-    if (!err) _exit(121);
+  // The driver named is used, display or not.
+  const pid_t pid = StartProgram(root, log, [] {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     setenv("ALSOFT_DRIVERS", "null", 1);
-    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-    _exit(122);
-  }
+  });
+  ASSERT_GE(pid, 0);
   int status = 0;
   bool endedEarly = WaitFor(pid, 5, &status);
   // On a loaded machine (or in a sanitizer build) the boot may take longer:
@@ -82,6 +101,8 @@ TEST(SkarnelProgram, RunsFiveSecondsInAFreshFolderAndWritesTheBootFiles) {
   }
   EXPECT_TRUE(WIFEXITED(status)) << "status " << status << "\n" << ReadText(log);
   EXPECT_EQ(WEXITSTATUS(status), 0) << ReadText(log);
+  EXPECT_EQ(ReadText(log).find("not closed"), std::string::npos) << "the sound device is closed at the end\n"
+                                                                  << ReadText(log);
 
   // The boot of a first launch: the counter 1 and the default ranking.
   EXPECT_EQ(ReadText(root / "data" / "gct.dat"), "1");
@@ -96,6 +117,65 @@ TEST(SkarnelProgram, RunsFiveSecondsInAFreshFolderAndWritesTheBootFiles) {
 
   std::error_code ec;
   fs::remove_all(root, ec);
+}
+
+// Without a driver named in SDL_VIDEODRIVER and without a display the
+// program says so in one line and ends at once with a failure, rather than
+// playing unseen.
+TEST(SkarnelProgram, WithoutADisplayStopsAtOnceSayingSo) {
+  struct Case {
+    const char* what;
+    const char* display;  // null: unset
+    const char* videoDriver;
+  };
+  std::vector<Case> cases = {
+      {"DISPLAY unset", nullptr, nullptr},
+      {"DISPLAY empty", "", nullptr},
+      {"DISPLAY and SDL_VIDEODRIVER empty", "", ""},
+  };
+  // A display named where no X server answers. Where the machine has a
+  // graphics device, SDL may open a screen on it instead: not tried there.
+  std::string unanswered;
+  for (int n = 4000; n < 4100 && unanswered.empty(); ++n)
+    if (!fs::exists("/tmp/.X11-unix/X" + std::to_string(n))) unanswered = ":" + std::to_string(n);
+  if (!fs::exists("/dev/dri") && !unanswered.empty()) cases.push_back({"no server at DISPLAY", unanswered.c_str(), ""});
+
+  const std::string line = "Skarnel: no display found; set DISPLAY or run it in a desktop session\n";
+  for (const Case& c : cases) {
+    const fs::path root = FreshFolder();
+    ASSERT_FALSE(root.empty());
+    const fs::path log = root / "stderr.txt";
+    const auto started = std::chrono::steady_clock::now();
+    const pid_t pid = StartProgram(root, log, [&] {
+      if (c.videoDriver)
+        setenv("SDL_VIDEODRIVER", c.videoDriver, 1);
+      else
+        unsetenv("SDL_VIDEODRIVER");
+      if (c.display)
+        setenv("DISPLAY", c.display, 1);
+      else
+        unsetenv("DISPLAY");
+      unsetenv("WAYLAND_DISPLAY");
+      // An own runtime folder, where no Wayland compositor is found either.
+      setenv("XDG_RUNTIME_DIR", root.c_str(), 1);
+      setenv("SDL_AUDIODRIVER", "dummy", 1);
+      setenv("ALSOFT_DRIVERS", "null", 1);
+    });
+    ASSERT_GE(pid, 0);
+    int status = 0;
+    if (!WaitFor(pid, 30, &status)) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      ADD_FAILURE() << c.what << ": the program did not end by itself\n" << ReadText(log);
+    } else {
+      EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10)) << c.what;
+      EXPECT_TRUE(WIFEXITED(status)) << c.what << ": status " << status;
+      EXPECT_NE(WEXITSTATUS(status), 0) << c.what;
+      EXPECT_EQ(ReadText(log), line) << c.what;
+    }
+    std::error_code ec;
+    fs::remove_all(root, ec);
+  }
 }
 
 }  // namespace

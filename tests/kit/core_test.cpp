@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "kit/kit.h"
@@ -59,6 +61,31 @@ TEST_F(KitCore, StartsEndsAndStartsAgain) {
   EXPECT_EQ(KitPumpMessages(), 0);
   EXPECT_GE(KitGetMilliseconds(0), 0);
   EXPECT_EQ(KitEnd(), 0);
+}
+
+// Without a driver named, the window opens only on a display; a failed start
+// says why, and the next start that works clears it.
+TEST_F(KitCore, AFailedStartSaysWhy) {
+  const std::string named = std::getenv("SDL_VIDEODRIVER") ? std::getenv("SDL_VIDEODRIVER") : "";
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  unsetenv("SDL_VIDEODRIVER");
+  EXPECT_EQ(KitStart(), -1);
+  EXPECT_STREQ(KitStartFailure(), "no display found; set DISPLAY or run it in a desktop session");
+  KitTestSetNullVideo(1);  // no window: no display needed
+  EXPECT_EQ(KitStart(), 0);
+  EXPECT_STREQ(KitStartFailure(), "");
+  EXPECT_EQ(KitStart(), -1);
+  EXPECT_STREQ(KitStartFailure(), "the kit is already running");
+  KitEnd();
+  KitTestSetNullVideo(0);
+
+  setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+  EXPECT_EQ(KitStart(), -1);
+  EXPECT_EQ(std::string(KitStartFailure()).rfind("the video driver did not start: ", 0), 0u) << KitStartFailure();
+  setenv("SDL_VIDEODRIVER", named.empty() ? "offscreen" : named.c_str(), 1);
+  EXPECT_EQ(KitStart(), 0) << KitStartFailure();
+  EXPECT_STREQ(KitStartFailure(), "");
 }
 
 TEST_F(KitCore, PumpReportsTheEndOfTheProgram) {

@@ -66,6 +66,8 @@ TEST_F(DialogTest, InitShowsTheLoadedValues) {
   EXPECT_EQ(dialog.padsFound, 0);
 }
 
+// Without files the dialog starts from the game's starting values, so that
+// its first OK changes only what the user changed.
 TEST_F(DialogTest, StartValuesWithNoFiles) {
   std::filesystem::remove_all(Host("data"));
   dialog.OnInitDialog();
@@ -73,19 +75,56 @@ TEST_F(DialogTest, StartValuesWithNoFiles) {
   EXPECT_EQ(m.screenModeRadio, 1) << "full screen";
   EXPECT_EQ(view.comboSelection, 2) << "HARD";
   EXPECT_EQ(m.noReplayCheck, 1);
-  EXPECT_EQ(m.showFpsCheck, 0);
+  EXPECT_EQ(m.showFpsCheck, 1);
   EXPECT_EQ(m.directionRadio, 1) << "POV";
   EXPECT_EQ(m.vsyncCheck, 1);
   EXPECT_EQ(view.sliderPosition[cfg::BgmSlider], 0);
   EXPECT_EQ(view.sliderPosition[cfg::SeSlider], 0);
+  dialog.OnWindowModeClicked();
   view.MoveFocus(FakeView::FocusOk);
   dialog.OnOkClicked();
   EXPECT_EQ(view.endResult, cfg::DialogOk);
   EXPECT_TRUE(view.messages.empty());
   // OK creates the data folder, as the game does, and writes the three files.
-  EXPECT_EQ(ReadFile("data/config.dat"), ConfigText("0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0", kLine2, "0 0 0 0 0 0", "0 0"));
+  const std::string written = *ReadFile("data/config.dat");
+  EXPECT_EQ(written, ConfigText("1 0 0 0 0 0 0 0 0 0 0 0 1 0 0 0 0", kLine2, "2 4 3 0 0 0", "0 0"));
   EXPECT_EQ(ReadFile("data/keycon1.dat"), "0 1 3 7 8");
   EXPECT_EQ(ReadFile("data/keycon2.dat"), "0 1 3 7 8");
+  // The game, from its own starting values with the window chosen, writes
+  // the same file.
+  gameConfig = StartingConfigValues();
+  windowed = 1;
+  WriteConfigFile();
+  EXPECT_EQ(ReadFile("data/config.dat"), written);
+}
+
+// With a file, OK writes back what was read for every value the dialog does
+// not show (the unlocks and the practice line), and the starting values for
+// a file's missing lines, as the game reads them.
+TEST_F(DialogTest, OkKeepsWhatWasReadForTheValuesNotShown) {
+  const std::string line1 = "0 0 1 0 0 1 0 0 0 0 1 2 0 0 0 0 0";
+  struct Case {
+    std::string file, written;
+  };
+  const std::vector<Case> cases = {
+      {ConfigText(line1, kLine2, "0 0 0 0 0 0", "40 68"), ConfigText(line1, kLine2, "0 0 0 0 0 0", "40 68")},
+      {ConfigText(line1, "1 0 1 0 0 0 0 0 0 0 0 1 1 0 1 0", "9 5 6 1 1 1", "100 0"),
+       ConfigText(line1, "1 0 1 0 0 0 0 0 0 0 0 1 1 0 1 0", "9 5 6 1 1 1", "100 0")},
+      {line1, ConfigText(line1, kLine2, "2 4 3 0 0 0", "0 0")},
+      {line1 + "\n" + kLine2 + "\n1 0", ConfigText(line1, kLine2, "1 0 3 0 0 0", "0 0")},
+  };
+  for (const auto& c : cases) {
+    cfg::ResetToolSettings();
+    FakeView v;
+    cfg::SettingsDialog d(&v);
+    v.dialog = &d;
+    WriteFile("data/config.dat", c.file);
+    d.OnInitDialog();
+    v.MoveFocus(FakeView::FocusOk);
+    d.OnOkClicked();
+    EXPECT_EQ(v.endResult, cfg::DialogOk) << c.file;
+    EXPECT_EQ(ReadFile("data/config.dat"), c.written) << c.file;
+  }
 }
 
 // A file that cannot be written is named in a message and keeps the dialog

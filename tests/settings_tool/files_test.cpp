@@ -75,17 +75,27 @@ class ToolFiles : public ToolFolderTest {
   }
 };
 
-TEST_F(ToolFiles, WithoutDataFolderTheToolStartsFromZeroAndWritesNothing) {
+TEST_F(ToolFiles, WithoutDataFolderTheToolStartsFromTheGameStartingValuesAndWritesNothing) {
   std::filesystem::remove_all(Host("data"));
   cfg::config.windowed = 7;  // memory is clamped even when no file opens
   cfg::keyConfig[1][2] = 0;
   LoadAll();
   std::vector<int> expected(41, 0);
   expected[0] = 1;
+  expected[12] = 1;  // the frame-rate meter
+  expected[33] = 2;  // practice lives, shot power, bombs
+  expected[34] = 4;
+  expected[35] = 3;
   for (int pad = 0; pad < 2; ++pad)
     for (int k : DefaultKeyConfig) expected.push_back(k);
-  EXPECT_EQ(ToolValues(), expected) << "full screen, Hard, no replays, FPS hidden, POV, vsync, silent; "
-                                       "a pad with two equal buttons is reset";
+  EXPECT_EQ(ToolValues(), expected) << "full screen, Hard, no replays, FPS shown, POV, vsync, silent, practice "
+                                       "2/4/3; a pad with two equal buttons is reset";
+  // The same values the game starts from.
+  gameConfig = StartingConfigValues();
+  windowed = 1;
+  for (auto& pad : keyConfig)
+    for (int a = 0; a < ControlActionCount; ++a) pad[a] = DefaultKeyConfig[a];
+  EXPECT_EQ(GameValues(), expected);
   SaveAll();
   EXPECT_FALSE(std::filesystem::exists(Host("data"))) << "no folder or file is made";
 }
