@@ -16,15 +16,16 @@
 #include <utility>
 #include <vector>
 
-#include "game/core/controls.h"
-#include "game/core/state_digest.h"
+#include "game/core/upcalls.h"
 #include "game/enemies/enemies.h"
 #include "game/engine/bombs.h"
 #include "game/engine/boss_state.h"
+#include "game/engine/controls.h"
 #include "game/engine/enemy_bullets.h"
 #include "game/engine/enemy_table.h"
 #include "game/engine/score_items.h"
 #include "game/engine/scoring.h"
+#include "game/shell/state_digest.h"
 #include "tests/support/main_loop_game.h"
 #include "tools/tutorial_maker/tutorial_maker.h"
 

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <string>
 
-#include "game/core/main_loop.h"
 #include "game/core/settings.h"
+#include "game/shell/main_loop.h"
 #include "kit/kit.h"
 #include "kit/kit_test.h"
 #include "tools/tutorial_maker/tutorial_maker.h"

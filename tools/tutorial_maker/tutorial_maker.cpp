@@ -10,16 +10,17 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "game/core/controls.h"
 #include "game/core/game_state.h"
-#include "game/core/main_loop.h"
-#include "game/core/replay.h"
 #include "game/core/run_state.h"
+#include "game/core/upcalls.h"
 #include "game/engine/boss_state.h"
+#include "game/engine/controls.h"
 #include "game/engine/players.h"
+#include "game/engine/replay.h"
 #include "game/engine/scene_state.h"
 #include "game/frontend/practice_menu.h"
 #include "game/frontend/tutorial.h"
+#include "game/shell/main_loop.h"
 #include "kit/kit.h"
 #include "tools/tutorial_maker/tutorial_pilots.h"
 

@@ -6,11 +6,11 @@
 // the enemy.
 #include "tools/tutorial_maker/tutorial_pilots.h"
 
-#include "game/core/controls.h"
 #include "game/core/game_state.h"
 #include "game/core/run_state.h"
 #include "game/enemies/enemies.h"
 #include "game/engine/bombs.h"
+#include "game/engine/controls.h"
 #include "game/engine/enemy_bullets.h"
 #include "game/engine/enemy_table.h"
 #include "game/engine/items.h"
