@@ -1,9 +1,9 @@
 #!/bin/sh
 # Installs the dependencies, builds everything with warnings as errors and runs
 # every test. With --sanitize the build uses Clang with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and adds the fuzz targets of tests/fuzz (each
-# run for a few seconds as a test); the plain build uses GCC, so that both
-# compilers stay free of warnings.
+# UndefinedBehaviorSanitizer (optimised with -O1, as they suggest), and adds
+# the fuzz targets of tests/fuzz (each run for a few seconds as a test); the
+# plain build uses GCC, so that both compilers stay free of warnings.
 set -e
 cd "$(dirname "$0")/.."
 BUILD=build
@@ -19,5 +19,12 @@ fi
 if [ "$SKIP_DEPS" != "1" ]; then tools/install-deps.sh; fi
 cmake -S . -B "$BUILD" $FLAGS -DSKARNEL_WERROR=ON -DSKARNEL_BUILD_TESTS=ON >/dev/null
 cmake --build "$BUILD" -j"$(nproc)"
+# The longest tests start first (tests/test_costs.txt, their times from an
+# earlier run), so that they do not run alone at the end; a build folder
+# that has run its tests keeps its own times.
+mkdir -p "$BUILD/Testing/Temporary"
+if [ ! -f "$BUILD/Testing/Temporary/CTestCostData.txt" ]; then
+  cp tests/test_costs.txt "$BUILD/Testing/Temporary/CTestCostData.txt"
+fi
 cd "$BUILD"
 ctest --output-on-failure -j"$(nproc)"
