@@ -446,6 +446,23 @@ void LoadStageAssets(int stage, int bossFightOnly, const StageImageSet& set, voi
   ResetFramePacing();
 }
 
+bool BeginSceneLoad(int id) {
+  if (loadedContentId == id && loadAllAtStartup == 0) {
+    ResetFramePacing();
+    return false;
+  }
+  if (loadAllAtStartup == 0) {
+    RunLoadingOverlay();
+    ReleaseStageAssets();
+  }
+  return true;
+}
+
+void FinishSceneLoad(int id) {
+  loadedContentId = id;
+  ResetFramePacing();
+}
+
 void DrawLoadingWindow(int growth) { DrawUiWindow(3, 256, 215, 128, 39, growth); }
 
 void InitRender() {

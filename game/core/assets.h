@@ -121,3 +121,10 @@ void LoadStageImageSet(const StageImageSet& set, int bossFightOnly, int withExtr
 // none) for images the stage keeps in variables of its own. Nothing is
 // loaded again when the set is already in.
 void LoadStageAssets(int stage, int bossFightOnly, const StageImageSet& set, void (*loadOwnImages)());
+// The frame of the other scene loaders (the final sequence, the tutorial),
+// set by its content id (loadedContentId): BeginSceneLoad returns false when
+// that set is already in (the pacing restarted, nothing to load); else it
+// runs the loading window and releases the set before, unless everything was
+// loaded at the start. FinishSceneLoad marks the set as in.
+bool BeginSceneLoad(int id);
+void FinishSceneLoad(int id);

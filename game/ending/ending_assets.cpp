@@ -2,7 +2,6 @@
 // loader itself.
 #include "game/core/assets.h"
 #include "game/core/audio.h"
-#include "game/core/pacing.h"
 #include "game/core/settings.h"
 #include "game/ending/ending.h"
 
@@ -45,14 +44,7 @@ const StageImageEntry kFinalSequenceTextures[] = {
 
 void LoadFinalSequenceAssets(int withExtraBoss) {
   const int id = 95 + withExtraBoss;
-  if (loadedContentId == id && loadAllAtStartup == 0) {
-    ResetFramePacing();
-    return;
-  }
-  if (loadAllAtStartup == 0) {
-    RunLoadingOverlay();
-    ReleaseStageAssets();
-  }
+  if (!BeginSceneLoad(id)) return;
   LoadMusicTrack(10);
   LoadMusicTrack(11);
   ApplyMusicVolume(bgmVolume);
@@ -60,6 +52,5 @@ void LoadFinalSequenceAssets(int withExtraBoss) {
                              kFinalSequenceSprites,   Count(kFinalSequenceSprites),
                              kFinalSequenceTextures,  Count(kFinalSequenceTextures)};
   LoadStageImageSet(set, 0, withExtraBoss);
-  loadedContentId = id;
-  ResetFramePacing();
+  FinishSceneLoad(id);
 }

@@ -2,8 +2,6 @@
 // loader.
 #include "game/core/assets.h"
 #include "game/core/audio.h"
-#include "game/core/pacing.h"
-#include "game/core/settings.h"
 #include "game/frontend/tutorial.h"
 
 KitImageHandle tutorialImage = -1;
@@ -23,18 +21,10 @@ const StageImageEntry kTutorialSprites[] = {
 
 void LoadTutorialAssets() {
   const int id = 98;
-  if (loadedContentId == id && loadAllAtStartup == 0) {
-    ResetFramePacing();
-    return;
-  }
-  if (loadAllAtStartup == 0) {
-    RunLoadingOverlay();
-    ReleaseStageAssets();
-  }
+  if (!BeginSceneLoad(id)) return;
   LoadMusicTrack(12);
   ReloadImage(&tutorialImage, Kx01, "Tutorial.png", KeyBlack);
   const StageImageSet set = {nullptr, 0, kTutorialSprites, Count(kTutorialSprites), nullptr, 0};
   LoadStageImageSet(set, 0, 0);
-  loadedContentId = id;
-  ResetFramePacing();
+  FinishSceneLoad(id);
 }
