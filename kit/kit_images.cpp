@@ -489,6 +489,12 @@ int KitCaptureScreen(int x1, int y1, int x2, int y2, KitImageHandle handle, int)
   return 0;
 }
 
+int KitTestLiveImageCount() {
+  int count = 0;
+  for (const auto& image : images) count += image ? 1 : 0;
+  return count;
+}
+
 int KitTestReadImage(int handle, uint32_t* pixels, int capacity, int* width, int* height) {
   Image* image = FindImage(handle);
   if (!image || nullMode) return -1;

@@ -71,6 +71,8 @@ void KitTestTakeDrawCounts(KitTestDrawCounts* counts);
 // row by row); width and height are set when given. Returns 0, or -1 for an
 // invalid handle, without a renderer or when capacity (in pixels) is short.
 int KitTestReadImage(int image, uint32_t* pixels, int capacity, int* width, int* height);
+// Images loaded, created or captured and not yet deleted.
+int KitTestLiveImageCount();
 
 // Sound: with the loopback device on (set before KitStart) the kit renders
 // sound only when asked, deterministically; stereo 16-bit 44100 Hz.

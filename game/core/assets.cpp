@@ -593,8 +593,10 @@ void LoadSelectScreenImages() {
   deltaEagle2Image = LoadImageFile(Kx01, "DeltaEagle2.png", KeyRed);
 }
 
+// A game over cut short (a soft reset) leaves its pictures loaded: they are
+// replaced, not loaded beside them.
 void LoadGameOverImages() {
-  goverImage = LoadImageFile(Kx01, "Gover.png", KeyRed);
-  goverTex2Image = LoadImageFile(Kx02, "Gover_tex2.png", KeyRed);
-  goverTexImage = LoadImageFile(Kx02, "Gover_tex.png", KeyRed);
+  ReloadImage(&goverImage, Kx01, "Gover.png", KeyRed);
+  ReloadImage(&goverTex2Image, Kx02, "Gover_tex2.png", KeyRed);
+  ReloadImage(&goverTexImage, Kx02, "Gover_tex.png", KeyRed);
 }

@@ -573,13 +573,17 @@ int CheckEndRanking() {
   if (category < 0 || category >= RankingCategoryCount) category = Hard;
   int64_t copy[RankingPositionCount];
   for (int p = 0; p < RankingPositionCount; ++p) copy[p] = ranking.score[category][p];
+  // Side 0's place moves down when side 1 places at or above it, whenever
+  // both sides are tested: after a continue playerCount may count only the
+  // side that played on, yet both starting sides enter the table.
+  const int bothTested = startFirstPlayer == 0 && startPlayerCount >= 2;
   for (int s = startFirstPlayer; s < startFirstPlayer + startPlayerCount && s < 2; ++s) {
     const int p = RankingInsertPosition(copy, bestGameScore[s]);
     if (p >= RankingPositionCount) continue;
     for (int i = RankingPositionCount - 1; i > p; --i) copy[i] = copy[i - 1];
     copy[p] = bestGameScore[s];
     rankPosition[s] = p;
-    if (s == 1 && playerCount == 2 && rankPosition[1] <= rankPosition[0]) rankPosition[0] += 1;
+    if (s == 1 && bothTested && rankPosition[1] <= rankPosition[0]) rankPosition[0] += 1;
   }
   const int ranked0 = rankPosition[0] < RankingPositionCount;
   const int ranked1 = rankPosition[1] < RankingPositionCount;

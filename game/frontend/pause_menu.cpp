@@ -101,7 +101,9 @@ MenuPresses ReadSidePresses() {
 
 int FinishedPractice() { return practiceRun * bossDefeated > 0 ? 1 : 0; }
 
-// The practice high score of the finished run.
+// The practice high score of the finished run, stored at once: "play
+// again", a later leave without a new best or the program's end must not
+// lose it.
 void UpdatePracticeHighScore() {
   const int c = (2 * extremeFlag - 2 * easyFlag + veryHardFlag - normalFlag + 2) * (1 - simpleMode) + 5 * simpleMode;
   const int p = practiceSelection == PracticeRunThrough ? 10 : practiceSelection;
@@ -113,6 +115,7 @@ void UpdatePracticeHighScore() {
       pauseHighScoreUpdated = 1;
     }
   }
+  if (pauseHighScoreUpdated) WriteRankingFile(0, 0, 0, 0);
 }
 
 void DrawBackground() {

@@ -4,7 +4,9 @@
 // through the keyboard hold counters.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "game/core/assets.h"
 #include "game/core/game_state.h"
@@ -24,6 +26,7 @@
 #include "game/frontend/scenes.h"
 #include "kit/kit.h"
 #include "kit/kit_test.h"
+#include "tests/support/media_writers.h"
 
 namespace {
 
@@ -288,6 +291,30 @@ TEST_F(GameOverTest, SmokeBurstDependsOnlyOnCountersAndSeed) {
   }
   EXPECT_EQ(live, 60);  // ten a frame over frames 120 to 125
   EXPECT_EQ(debrisActive, 1);
+}
+
+// A game over cut short by the soft reset (F1) keeps its three pictures
+// loaded; the next game over replaces them instead of loading three more.
+TEST_F(GameOverTest, PicturesAreNotLoadedTwice) {
+  char pattern[] = "/tmp/skarnel-gameover-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::filesystem::path root = pattern;
+  for (const char* file : {"data/kx01/Gover.png", "data/kx02/Gover_tex.png", "data/kx02/Gover_tex2.png"}) {
+    std::filesystem::create_directories((root / file).parent_path());
+    ASSERT_TRUE(media_writers::WriteRgbPng(root / file, 8, 8, [](int x, int y) { return uint32_t(x * 30 + y); }));
+  }
+  KitTestSetBaseDir(root.c_str());
+  const int before = KitTestLiveImageCount();
+  for (int i = 0; i < 50; ++i) RunGameOver();
+  EXPECT_EQ(KitTestLiveImageCount(), before + 3);
+  SoftReset();
+  gameMode = GameOver;
+  overlayFrame = frontEndFrame = 0;
+  int frames = 0;
+  while (gameMode == GameOver && frames++ < 1000) RunGameOver();
+  EXPECT_EQ(KitTestLiveImageCount(), before);
+  KitTestSetBaseDir(nullptr);
+  std::filesystem::remove_all(root);
 }
 
 }  // namespace

@@ -67,15 +67,51 @@ TEST_F(EndOfGameTest, TwoPlayersWithEqualScoresPlaceSideOneAbove) {
   EXPECT_EQ(playerCount, 2);
 }
 
+// Side 0 just inside the last row, side 1 above it: side 0 is pushed out,
+// whether both sides still play or a continue left only one of them in play.
 TEST_F(EndOfGameTest, SideZeroPushedOutOfTheTableLeavesOnlySideOne) {
-  startPlayerCount = playerCount = 2;
-  bestGameScore[0] = 1000;  // ties the last entry: position 7
-  bestGameScore[1] = 9000;
-  EXPECT_EQ(CheckEndRanking(), 1);
-  EXPECT_EQ(rankPosition[1], 0);
-  EXPECT_GE(rankPosition[0], 8);
-  EXPECT_EQ(firstPlayer, 1);
-  EXPECT_EQ(playerCount, 1);
+  for (int playing : {2, 1}) {
+    for (int p = 0; p < 8; ++p) ranking.score[Hard][p] = 1000 * (8 - p);
+    rankPosition[0] = 9;
+    rankPosition[1] = 10;
+    startFirstPlayer = 0;
+    startPlayerCount = 2;
+    playerCount = playing;
+    firstPlayer = playing == 1 ? 1 : 0;
+    bestGameScore[0] = 1000;  // ties the last entry: position 7
+    bestGameScore[1] = 9000;
+    EXPECT_EQ(CheckEndRanking(), 1) << playing;
+    EXPECT_EQ(rankPosition[1], 0);
+    EXPECT_GE(rankPosition[0], 8);
+    EXPECT_EQ(firstPlayer, 1);
+    EXPECT_EQ(playerCount, 1);
+    // Every side offered a name finds its entry in the table.
+    nameEntry[1].letters[0] = 3;
+    nameEntry[1].letters[1] = 4;
+    nameEntry[1].letters[2] = 5;
+    InsertEndRankingEntries();
+    EXPECT_EQ(ranking.score[Hard][0], 9000);
+    EXPECT_EQ(ranking.packedName[Hard][0], 50403);
+    EXPECT_EQ(ranking.score[Hard][7], 2000);  // side 0's 1000 is not in the table
+  }
+}
+
+// Both starting sides ranked after a continue left one in play: both are
+// offered a name, and both names are in the table after the insertion.
+TEST_F(EndOfGameTest, BothSidesRankedAfterAContinueBothEnterTheTable) {
+  startFirstPlayer = 0;
+  startPlayerCount = 2;
+  playerCount = 1;
+  firstPlayer = 1;
+  bestGameScore[0] = 2500;  // position 6 before side 1 is placed
+  bestGameScore[1] = 6500;
+  EXPECT_EQ(CheckEndRanking(), 2);
+  EXPECT_EQ(rankPosition[1], 2);
+  EXPECT_EQ(rankPosition[0], 7);
+  EXPECT_EQ(playerCount, 2);
+  InsertEndRankingEntries();
+  EXPECT_EQ(ranking.score[Hard][rankPosition[1]], 6500);
+  EXPECT_EQ(ranking.score[Hard][rankPosition[0]], 2500);
 }
 
 TEST_F(EndOfGameTest, CursorWrapsOnTheGrid) {

@@ -209,19 +209,28 @@ TEST_F(PauseMenuTest, LeaveToTitleRunsTheResets) {
   EXPECT_FALSE(Exists("data/reptmp.dat"));
 }
 
-TEST_F(PauseMenuTest, PracticeHighScoreIsRaisedAndWrittenOnLeave) {
+// A practice best is in ranking.dat as soon as the finished run's menu
+// raises it, whichever row follows: leave, or play again (after which the
+// program may end without another visit to the menu).
+TEST_F(PauseMenuTest, PracticeHighScoreIsRaisedAndStoredAtOnce) {
   struct Case {
     int selection;
     int tutorial;
-    int row;  // the high-score row expected to change, -1 none
+    int row;     // the high-score row expected to change, -1 none
+    int choice;  // the menu row chosen afterwards
+    int mode;    // the mode it leads to
   };
-  const Case cases[] = {{4, 0, 4}, {13, 0, 10}, {11, 1, -1}};
+  const Case cases[] = {{4, 0, 4, LeaveRow, PracticeMenu},
+                        {13, 0, 10, LeaveRow, PracticeMenu},
+                        {11, 1, -1, LeaveRow, PracticeMenu},
+                        {4, 0, 4, RestartRow, Stage3}};
   for (const Case& c : cases) {
     for (auto& row : practiceHighScores) {
       for (int64_t& s : row) s = 0;
     }
     std::filesystem::remove(HostPath("data/ranking.dat"));
     practiceRun = 1;
+    runThroughPractice = 0;
     bossDefeated = 1;
     stageNumber = 3;
     practiceSelection = c.selection;
@@ -235,13 +244,26 @@ TEST_F(PauseMenuTest, PracticeHighScoreIsRaisedAndWrittenOnLeave) {
       EXPECT_EQ(practiceHighScores[p][1], p == c.row ? 900 : 0) << c.selection << " " << p;
     }
     EXPECT_EQ(pauseHighScoreUpdated, c.row >= 0 ? 1 : 0);
-    Choose(LeaveRow, 0);
+    Choose(c.choice, 0);
     Frames(30);
-    EXPECT_EQ(gameMode, PracticeMenu);
-    EXPECT_EQ(practiceRun, 0);
-    EXPECT_EQ(tutorialPlayback, 0);
+    EXPECT_EQ(gameMode, c.mode) << c.selection;
     EXPECT_EQ(Exists("data/ranking.dat"), c.row >= 0) << c.selection;
+    // What the file holds, read back over a cleared table.
+    for (auto& row : practiceHighScores) {
+      for (int64_t& s : row) s = 0;
+    }
+    ReadRankingFile();
+    if (c.row >= 0) {
+      EXPECT_EQ(practiceHighScores[c.row][1], 900) << c.selection << " " << c.choice;
+    }
+    if (c.choice == LeaveRow) {
+      EXPECT_EQ(practiceRun, 0);
+      EXPECT_EQ(tutorialPlayback, 0);
+    }
     normalFlag = 0;
+    practiceRun = 0;
+    tutorialPlayback = 0;
+    gameMode = PauseMenu;
   }
 }
 
