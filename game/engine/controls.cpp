@@ -19,6 +19,7 @@
 SideInput sideInput[2];
 int controlsLocked = 0;
 int recordedFrameCount = 0;
+int replayLinesEnded = 0;
 
 namespace {
 
@@ -91,7 +92,10 @@ void ReadLiveInput(int side) {
 // stream, or the recording ended) holds nothing.
 void ReadPlaybackInput(int side) {
   int d = 0, b = 0;
-  if (!ReadTextInt(dataFile, &d) || !ReadTextInt(dataFile, &b)) d = b = 0;
+  if (!ReadTextInt(dataFile, &d) || !ReadTextInt(dataFile, &b)) {
+    d = b = 0;
+    replayLinesEnded = 1;
+  }
   SideInput& in = sideInput[side];
   Count(in.upFrames, (d & UpBit) != 0);
   Count(in.downFrames, (d & DownBit) != 0);

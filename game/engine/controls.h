@@ -25,6 +25,10 @@ enum ReplayButtonBit : int { ShotBit = 1, AutoFireBit = 2, BombBit = 4, LockShot
 extern int controlsLocked;
 // Frame lines written to the recording.
 extern int recordedFrameCount;
+// 1 once a frame line of the replay being played could not be read (no
+// stream, a line that is not one, or the lines ran out); cleared when a
+// replay is opened for playback and by the new-game reset.
+extern int replayLinesEnded;
 
 // One frame of every active side's controls; called by the stage drivers,
 // the final sequence and the tutorial right after UpdateFramePhases.

@@ -8,6 +8,7 @@
 #include "game/core/run_state.h"
 #include "game/core/settings.h"
 #include "game/core/text_io.h"
+#include "game/engine/controls.h"
 #include "game/engine/players.h"
 #include "kit/kit.h"
 
@@ -102,17 +103,30 @@ void ClampReplayHeader() {
   playFrame = Clamp(playFrame, 0, 2000000000);
 }
 
-void ReadReplayHeader() {
+int ReadReplayHeader() {
+  bool ok = false;
   if (dataFile) {
     int64_t score = 0;
     int ignored = 0;
-    bool ok = ReadTextInt64(dataFile, &score) && ReadTextInt(dataFile, &ignored) && ReadTextInt(dataFile, &ignored);
+    ok = ReadTextInt64(dataFile, &score) && ReadTextInt(dataFile, &ignored) && ReadTextInt(dataFile, &ignored);
     int* fields[HeaderValueCount];
     HeaderFields(fields);
     for (int i = 0; ok && i < HeaderValueCount; ++i) ok = ReadTextInt(dataFile, fields[i]);
     if (ok && ReadTextInt(dataFile, &ignored)) ReadTextInt(dataFile, &ignored);
   }
   ClampReplayHeader();
+  return ok ? 1 : 0;
+}
+
+int ReadWholeReplayHeader() {
+  int* fields[HeaderValueCount];
+  HeaderFields(fields);
+  int kept[HeaderValueCount];
+  for (int i = 0; i < HeaderValueCount; ++i) kept[i] = *fields[i];
+  if (ReadReplayHeader()) return 1;
+  for (int i = 0; i < HeaderValueCount; ++i) *fields[i] = kept[i];
+  ClampReplayHeader();
+  return 0;
 }
 
 void ScanReplayDirectory() {
@@ -183,6 +197,7 @@ int OpenReplayRecording() {
 
 int OpenReplayPlayback(const char* path) {
   CloseDataFile();
+  replayLinesEnded = 0;
   dataFile = KitOpenFile(path, "r");
   return dataFile != nullptr;
 }

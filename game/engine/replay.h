@@ -42,7 +42,12 @@ void WriteReplayHeader();
 // Reads the first three lines of a replay file from dataFile into the run
 // state and applies the header ranges; leaves the stream at the first frame
 // line. Nothing is read when dataFile is not open (the ranges still apply).
-void ReadReplayHeader();
+// Returns 1 when the first two lines were read whole, else 0 (the values
+// read before the fault are kept).
+int ReadReplayHeader();
+// As ReadReplayHeader, but a header that cannot be read whole leaves the
+// run state as it was (with the ranges applied) and returns 0.
+int ReadWholeReplayHeader();
 // Applies the header ranges to the run state, in the header's order.
 void ClampReplayHeader();
 // Rebuilds the ReplayList, replaySlotUsed, replayFileCount and replaySaveSlot

@@ -86,9 +86,11 @@ void SetUpTutorial(int n) {
   const char* path = TutorialReplayPath(startStageIndex);
   if (path != nullptr && OpenReplayPlayback(path) == 1) {
     // The header sets the run, but the tutorial keeps its own index: a
-    // header naming another start would play another tutorial's pages.
+    // header naming another start would play another tutorial's pages. A
+    // header that cannot be read leaves the set-up as it is and nothing to
+    // replay: what follows it would be read as frame lines.
     const int tutorialIndex = startStageIndex;
-    ReadReplayHeader();
+    if (ReadWholeReplayHeader() == 0) CloseDataFile();
     startStageIndex = tutorialIndex;
   }
 
@@ -96,6 +98,18 @@ void SetUpTutorial(int n) {
   startPlayerCount = playerCount;
   enemyBulletLimit = scoreItemLimit = 280 + 90 * veryHardFlag + 920 * extremeFlag;
   extremeRules = extremeFlag;
+}
+
+// With no recorded input to replay (no file, an unreadable header, or
+// frame lines that ran out) the ship idles under the schedule's fire: it is
+// kept in play, with the endless lives of a practice run, so that the pages
+// and the schedule still run to their end.
+void KeepIdleShipInPlay() {
+  if (replayLinesEnded == 0) return;
+  infiniteLives = 1;
+  for (int s = 0; s < SideCount; ++s) {
+    if (s >= firstPlayer && s < firstPlayer + playerCount && player.lives[s] < 1) player.lives[s] = 1;
+  }
 }
 
 void RunSmallEnemiesGroup0() { UpdateSmallEnemies(0); }
@@ -119,6 +133,7 @@ const GatedCall kTutorialCalls[] = {
 void RunTutorialPlay(int t) {
   UpdateFramePhases();
   UpdatePlayerControls();
+  KeepIdleShipInPlay();
   DrawTutorialBackdrop();
   RunTutorialSchedule(t);
   RunGatedCalls(kTutorialCalls);

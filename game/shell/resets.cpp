@@ -196,6 +196,7 @@ void ResetNewGame() {
   }
   sceneFrame = 1;
   recordedFrameCount = 0;
+  replayLinesEnded = 0;
   playFrame = 0;
   frontEndFrame = 0;
   tutorialPointer = TutorialPointerRequest{};

@@ -62,7 +62,7 @@ void HashCore(StateDigest& d) {
     d.HashTable(s, s.upFrames, s.downFrames, s.leftFrames, s.rightFrames, s.shotFrames, s.bombFrames,
                 s.autoFireFrames, s.lockShotFrames, s.pauseFrames, s.shotLockout);
   }
-  d.Add(controlsLocked, recordedFrameCount);
+  d.Add(controlsLocked, recordedFrameCount, replayLinesEnded);
   d.Add(heavyShakeTimer, heavyShakeSlowMotion, randomShakeTimer, verticalShakeTimer, shakeOffsetX, shakeOffsetY);
 }
 

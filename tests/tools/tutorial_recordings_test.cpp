@@ -394,6 +394,35 @@ TEST_P(TutorialRecordingTest, MakerMakesTheShippedRecordingAndItPlaysBackAlike) 
   }
 }
 
+// A tutorial with no recorded input, or less than it needs, still runs its
+// pages and schedule to the end and closes into the pause menu; its ship is
+// not lost: tutorial 1's file of random bytes (an unreadable header),
+// tutorial 2's file missing, tutorial 3's file cut in half (its frame lines
+// run out on page 8 or so).
+TEST_P(TutorialRecordingTest, DamagedRecordingStillRunsToTheEnd) {
+  const int n = GetParam();
+  if (n == 1) {
+    std::string noise;
+    uint32_t h = 2463534242u;
+    for (int i = 0; i < 60000; ++i) {
+      h ^= h << 13;
+      h ^= h >> 17;
+      h ^= h << 5;
+      noise.push_back(static_cast<char>(h >> 24));
+    }
+    WriteFile(GamePath(n), noise);
+  } else if (n == 3) {
+    const std::string shipped = ShippedRecording(n);
+    WriteFile(GamePath(n), shipped.substr(0, shipped.size() / 2));
+  }
+  const TutorialLog log = Play(n);
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(gameMode, PauseMenu) << "the tutorial ends in the pause menu";
+  EXPECT_EQ(bossDefeated, 1);
+  EXPECT_FALSE(log.exitFade) << "the ship was lost for good: the playback exit fade";
+  EXPECT_EQ(log.lastPage, n == 1 ? 18 : (n == 2 ? 26 : 15));
+}
+
 INSTANTIATE_TEST_SUITE_P(Tutorials, TutorialRecordingTest, ::testing::Values(1, 2, 3),
                          [](const ::testing::TestParamInfo<int>& info) {
                            return "Tutorial" + std::to_string(info.param);

@@ -128,6 +128,30 @@ TEST_F(ReplayTest, HeaderRangesApplyInOrder) {
   for (int i = 0; i < 16; ++i) EXPECT_EQ(read.v[i], expected.v[i]) << "value " << i + 1;
 }
 
+// A header read whole is taken; a short or garbled one is reported and, read
+// whole or not at all, leaves the run state as it was.
+TEST_F(ReplayTest, WholeHeaderReadTakesAllOrNothing) {
+  const Header before = {{1, 0, 1, 1, 2, 2, 3, 3, 0, 0, 0, 0, 0, 0, 0, 100}};
+  struct Case {
+    const char* header;
+    int whole;
+  } cases[] = {{"1 1 0 2 0 0 3 3 0 42 0 0 0 0 0 5", 1}, {"2 1 2", 0}, {"x", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.header);
+    WriteReplay(3, "0 0 0", c.header, "");
+    SetHeader(before);
+    ASSERT_TRUE(OpenReplayPlayback("data\\replay\\rep03.dat"));
+    EXPECT_EQ(ReadReplayHeader(), c.whole);
+    SetHeader(before);
+    ASSERT_TRUE(OpenReplayPlayback("data\\replay\\rep03.dat"));
+    EXPECT_EQ(ReadWholeReplayHeader(), c.whole);
+    const Header read = CurrentHeader();
+    EXPECT_EQ(read.v[1], c.whole ? 1 : 0);
+    EXPECT_EQ(read.v[9], c.whole ? 42 : 0);
+    EXPECT_EQ(read.v[15], c.whole ? 5 : 100);
+  }
+}
+
 TEST_F(ReplayTest, BadReplayFilesDoNotBreakTheReader) {
   const std::string shapes[] = {"", "12", BinaryJunk(2000), std::string(2 << 20, '9'), "-\n-\n-"};
   for (const auto& text : shapes) {
