@@ -155,6 +155,10 @@ KitFontHandle KitCreateFont(const char* face, int size, int thickness, int fontT
 int KitShiftJisToUtf8(const char* sjis, char* out, int outSize);
 
 // Sound
+// 1 while the kit plays through a sound device, 0 when it runs silent (no
+// device opened at KitStart: the sound operations still work, unheard) or
+// is not running.
+int KitHasSoundDevice();
 KitSoundHandle KitLoadSound(const char* path, int voices, int unused);
 int KitSetSoundLoopPoint(int ms, KitSoundHandle sound);
 int KitSetSoundVolume(int volume, KitSoundHandle sound);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace kit {
@@ -99,6 +100,18 @@ bool VideoDriverNamed() { return Named(SDL_GetHint(SDL_HINT_VIDEODRIVER)); }
 
 // An X11 or Wayland display to open the window on.
 bool DisplayNamed() { return Named(SDL_getenv("DISPLAY")) || Named(SDL_getenv("WAYLAND_DISPLAY")); }
+
+// Why no window opens on a display: none is named, or the ones named did not
+// answer (then they are named, as set).
+std::string NoDisplay() {
+  std::string named;
+  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = SDL_getenv(variable);
+    if (Named(value)) named += (named.empty() ? " at " : " or ") + std::string(variable) + "=" + value;
+  }
+  if (named.empty()) return kNoDisplay;
+  return "no display found" + named + "; set DISPLAY to a running display or run it in a desktop session";
+}
 
 // The drivers SDL falls back to when no display answers show nothing.
 bool ShowsOnScreen(const char* driver) {
@@ -225,7 +238,7 @@ int KitStart() {
   // still in the pump anyway.
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
   if (SDL_Init(flags) != 0) {
-    FailStart(VideoDriverNamed() ? "the video driver did not start" : kNoDisplay, SDL_GetError());
+    FailStart(VideoDriverNamed() ? "the video driver did not start" : NoDisplay().c_str(), SDL_GetError());
     SDL_Quit();
     return -1;
   }
@@ -233,7 +246,7 @@ int KitStart() {
     // A display was named but none answered, and SDL fell back to a driver
     // that shows nothing.
     SDL_Quit();
-    return FailStart(kNoDisplay, nullptr);
+    return FailStart(NoDisplay().c_str(), nullptr);
   }
   quitReceived = false;
   windowActive = true;

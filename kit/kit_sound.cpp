@@ -13,7 +13,11 @@
 // mutex guards the sound table against the feeder.
 //
 // Without a sound device the kit runs silent: files are still read and
-// handles still given out, but nothing sounds.
+// handles still given out, but nothing sounds. On a machine without a sound
+// card the sound libraries' own lines are kept off standard error
+// (alsa-lib's while the device is opened, OpenAL Soft's for the whole run),
+// since the game says in its own words that it plays silent; on a machine
+// with one they may name a real fault and stay.
 #include "kit/kit.h"
 #include "kit/kit_internal.h"
 #include "kit/kit_ogg.h"
@@ -22,6 +26,7 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <alsa/asoundlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -386,8 +391,26 @@ bool OpenLoopback() {
   return context != nullptr;
 }
 
+// alsa-lib's error lines, which it writes to standard error unless given a
+// handler.
+void DropAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// Whether ALSA sees a sound card (or cannot tell).
+bool SoundCardPresent() {
+  int card = -1;
+  return snd_card_next(&card) != 0 || card >= 0;
+}
+
 bool OpenDefault() {
+  const bool quiet = !SoundCardPresent();
+  if (quiet) {
+    // OpenAL Soft reads its log level once, at the program's first call to
+    // it (the game's is this open); a level the user set is kept.
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+    snd_lib_error_set_handler(DropAlsaError);
+  }
   device = alcOpenDevice(nullptr);
+  if (quiet) snd_lib_error_set_handler(nullptr);  // alsa-lib's own printing again
   if (!device) return false;
   const ALCint attrs[] = {ALC_MONO_SOURCES, kMonoSources, ALC_STEREO_SOURCES, kStereoSources, 0};
   context = alcCreateContext(device, attrs);
@@ -448,6 +471,8 @@ bool DeleteSound(int handle) {
 }  // namespace kit
 
 using namespace kit;
+
+int KitHasSoundDevice() { return Running() && !Silent() ? 1 : 0; }
 
 KitSoundHandle KitLoadSound(const char* path, int voices, int) {
   if (!Running() || !path) return -1;

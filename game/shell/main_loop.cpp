@@ -70,6 +70,7 @@ int GameMain() {
     std::fprintf(stderr, "Skarnel: %s\n", KitStartFailure());
     return -1;
   }
+  if (!KitHasSoundDevice()) std::fprintf(stderr, "Skarnel: no sound device found; playing without sound\n");
   BootGame();
   RunMainLoop();
   // The window closed (or an interrupt came) without Escape: the kit still
