@@ -60,6 +60,8 @@ enum Event : int {
   BasePointItems,      // base-point items of +1, +2 or +3
   FullLockBonus,       // a FULL LOCK BONUS banner
   BasePointsDrop,      // the bullet base points fall
+  BasePointsCut,       // by 2 % or more at once (a lock-shot kill among bullets, a miss)
+  SparrowLockKill,     // a Sparrow shot down by the lock shot
   MassOfBullets,       // 200 and more live bullets
   ChainErase,          // a chain erase ran
   RevengeBullets,      // chain revenge bullets fly
@@ -67,11 +69,13 @@ enum Event : int {
 };
 
 const char* const kEventNames[EventCount] = {
-    "MovedUp",         "MovedDown",     "MovedLeft",      "MovedRight",    "ShotTapped", "ShotHeldLockShot",
-    "SlowMove",        "LockOnCarrier", "BombLaunched",   "AutoBomb",      "AutoFire",   "DirectLockShot",
-    "PowerStep",       "MaxPowerTaken", "BombTaken",      "LifeTaken",     "Miss",       "SharkBulletsErased",
-    "MultiplierShown", "CancelItems",   "ItemsOf1",       "ItemsOf2",      "ItemsOf3",   "ItemsOfHalf",
-    "BasePointItems",  "FullLockBonus", "BasePointsDrop", "MassOfBullets", "ChainErase", "RevengeBullets",
+    "MovedUp",          "MovedDown",      "MovedLeft",          "MovedRight",      "ShotTapped",
+    "ShotHeldLockShot", "SlowMove",       "LockOnCarrier",      "BombLaunched",    "AutoBomb",
+    "AutoFire",         "DirectLockShot", "PowerStep",          "MaxPowerTaken",   "BombTaken",
+    "LifeTaken",        "Miss",           "SharkBulletsErased", "MultiplierShown", "CancelItems",
+    "ItemsOf1",         "ItemsOf2",       "ItemsOf3",           "ItemsOfHalf",     "BasePointItems",
+    "FullLockBonus",    "BasePointsDrop", "BasePointsCut",      "SparrowLockKill", "MassOfBullets",
+    "ChainErase",       "RevengeBullets",
 };
 
 // Counts of each event by page, the page of each freeze and whether what
@@ -104,6 +108,7 @@ struct Seen {
   int items[4];  // base-point items of +0.5, +1, +2, +3
   int sharkAge[2];
   int scoreItems;
+  int sparrows;  // a bit for each Sparrow row alive and not shot down
 };
 
 int ValueClass(Real v) {
@@ -135,6 +140,10 @@ Seen Look() {
   }
   for (int k = 0; k < 2; ++k)
     s.sharkAge[k] = enemy.alive[SharkFirstRow + 1 + k] > 0 ? enemy.age[SharkFirstRow + 1 + k] : 0;
+  for (int k = 0; k < SparrowCount; ++k) {
+    const int row = SmallCraftFirstRow + k;
+    if (enemy.alive[row] > 0 && enemy.hitPoints[row] > 0) s.sparrows |= 1 << k;
+  }
   return s;
 }
 
@@ -227,6 +236,15 @@ void Observe(int n, const Seen& a, const Seen& b, int page, TutorialLog& log) {
   if (b.items[1] + b.items[2] + b.items[3] > a.items[1] + a.items[2] + a.items[3]) note(BasePointItems);
   if (b.banners > a.banners) note(FullLockBonus);
   if (b.basePoints < a.basePoints) note(BasePointsDrop);
+  if (b.basePoints <= a.basePoints * Real(0.98)) note(BasePointsCut);
+  for (int k = 0; k < SparrowCount; ++k) {
+    const int row = SmallCraftFirstRow + k;
+    // Shot down, not flown off the screen: the row is gone with no hit points.
+    if ((a.sparrows >> k & 1) != 0 && enemy.alive[row] == 0 && enemy.hitPoints[row] < 1 &&
+        player.killedByLockShot[0] == 1) {
+      note(SparrowLockKill);
+    }
+  }
   if (liveBulletCount >= 200) note(MassOfBullets);
   if (player.chainTimer[0] == 5) note(ChainErase);
   if (revengeBulletCount > 0) note(RevengeBullets);
@@ -274,7 +292,8 @@ const TutorialCase kCases[3] = {
      {4, 8, 12, 13, 18},
      {{4, MultiplierShown, 1},
       {8, CancelItems, 1},
-      {10, BasePointsDrop, 1},
+      {10, SparrowLockKill, 1},
+      {10, BasePointsCut, 2},
       {12, ItemsOf1, 1},
       {13, BasePointItems, 1},
       {14, ItemsOf1, 1},

@@ -131,10 +131,19 @@ const Step kTutorialTwo[] = {
     // 8: again, and the erased bullets turn into cancel multipliers.
     {8, 0, To, 0, 120, 160, Quiet},
     {8, 60, Enemy, 51, -300, 8, LockKill, 12},
-    // 10: the carrier and a Sparrow shot down with the lock shot: the bullet
-    // base points drop.
+    // 10: the Sparrow, then the carrier shot down with the lock shot, each
+    // with bullets in its cancel range: the bullet base points drop by a few
+    // percent each time. The ship waits below the Sparrow's way, so that the
+    // one shot it fires (at 120 frames of age, down at the ship) stays a few
+    // frames in its small cancel range; the lock shot, let go before its shots
+    // land, is timed to hit it then. The carrier is then shot down among the
+    // fans of a later round.
     {10, 0, To, 0, 120, 120, Quiet},
-    {10, 60, Enemy, 0, -300, 8, LockKill, 0},
+    {10, 60, To, 0, 450, 440, Quiet},
+    {10, 150, Enemy, 20, -60, 140, Quiet},
+    {10, 170, Enemy, 20, -60, 140, LockShot},
+    {10, 184, Enemy, 20, -60, 140, Quiet},
+    {10, 190, Enemy, 0, -250, 8, LockKill, 3},
     // 12: the Shark shot down with the normal shot: its bullets turn into
     // +1 items.
     {12, 0, To, 0, 120, 160, Quiet},
@@ -454,7 +463,9 @@ int BulletsInRange(int row) {
 // not fire (a kill while firing also drops base-point items), and starts
 // again when they do not; the normal shot, which goes on firing for a while
 // after the button, and the lock shot of LockKillHeld are kept up to the
-// kill.
+// kill. Below the mark where the lock shot stops (the shots of the wait can
+// take it there), the fire goes on until a shot lands: the lock shot needs
+// the button held for a while before it launches anything.
 // Hit points at which the kill waits for the bullets, and at which the fire
 // stops, by the shot.
 constexpr int LockReserve = 600, LockCease = 150;
@@ -484,6 +495,7 @@ bool FiresToKill(const Step& step) {
       [[fallthrough]];
     case Finishing:
       if (hp > (step.fire == LockKill ? LockCease : 0)) return true;
+      if (kill.unchanged > 0) return true;
       kill.phase = Landing;
       kill.unchanged = 0;
       return false;
