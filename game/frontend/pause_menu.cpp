@@ -414,7 +414,7 @@ void Restart() {
 
 void Leave() {
   if (practiceRun) {
-    if (pauseHighScoreUpdated) WriteRankingFile(0, 0, 0, 0);
+    // A practice best raised by this visit is in the file already.
     ResetNewGame();
     StopAllSounds();
     ResetObjectTables();
