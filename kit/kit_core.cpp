@@ -81,6 +81,10 @@ void ResetLateness() {
   sleepMargin = kFirstMargin;
 }
 
+// The key of the data archives, as the game gave it.
+std::string archiveKey;
+bool archiveKeySet = false;
+
 // Why the last KitStart failed, empty when it did not.
 char startFailure[512] = "";
 constexpr const char* kNoDisplay = "no display found; set DISPLAY or run it in a desktop session";
@@ -111,6 +115,29 @@ std::string NoDisplay() {
   }
   if (named.empty()) return kNoDisplay;
   return "no display found" + named + "; set DISPLAY to a running display or run it in a desktop session";
+}
+
+// libwayland finds a compositor through WAYLAND_SOCKET, an absolute
+// WAYLAND_DISPLAY or the folder XDG_RUNTIME_DIR (absolute); with none of
+// them (under sudo, in containers) SDL's try of its Wayland driver only
+// prints libwayland's complaint about XDG_RUNTIME_DIR.
+bool WaylandReachable() {
+  if (Named(SDL_getenv("WAYLAND_SOCKET"))) return true;
+  const char* display = SDL_getenv("WAYLAND_DISPLAY");
+  const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
+  return (display && display[0] == '/') || (runtime && runtime[0] == '/');
+}
+
+// SDL tries its video drivers in its own order, but the Wayland one.
+void SkipWaylandDriver() {
+  std::string drivers;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const char* name = SDL_GetVideoDriver(i);
+    if (!name || std::strcmp(name, "wayland") == 0) continue;
+    if (!drivers.empty()) drivers += ',';
+    drivers += name;
+  }
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE);
 }
 
 // The drivers SDL falls back to when no display answers show nothing.
@@ -230,19 +257,28 @@ int KitStart() {
   startFailure[0] = '\0';
   if (lifeState == 1) return FailStart("the kit is already running", nullptr);
   Uint32 flags = SDL_INIT_EVENTS | SDL_INIT_TIMER | SDL_INIT_JOYSTICK;
+  const bool driverNamed = VideoDriverNamed();
+  bool waylandSkipped = false;
   if (!startSettings.nullVideo) {
-    if (!VideoDriverNamed() && !DisplayNamed()) return FailStart(kNoDisplay, nullptr);
+    if (!driverNamed && !DisplayNamed()) return FailStart(kNoDisplay, nullptr);
+    if (!driverNamed && !WaylandReachable()) {
+      if (!Named(SDL_getenv("DISPLAY"))) return FailStart(NoDisplay().c_str(), nullptr);
+      SkipWaylandDriver();
+      waylandSkipped = true;
+    }
     flags |= SDL_INIT_VIDEO;
   }
   // Pads are read whatever window has the focus; an inactive game stands
   // still in the pump anyway.
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-  if (SDL_Init(flags) != 0) {
-    FailStart(VideoDriverNamed() ? "the video driver did not start" : NoDisplay().c_str(), SDL_GetError());
+  const int initialised = SDL_Init(flags);
+  if (waylandSkipped) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  if (initialised != 0) {
+    FailStart(driverNamed ? "the video driver did not start" : NoDisplay().c_str(), SDL_GetError());
     SDL_Quit();
     return -1;
   }
-  if (!startSettings.nullVideo && !VideoDriverNamed() && !ShowsOnScreen(SDL_GetCurrentVideoDriver())) {
+  if (!startSettings.nullVideo && !driverNamed && !ShowsOnScreen(SDL_GetCurrentVideoDriver())) {
     // A display was named but none answered, and SDL fell back to a driver
     // that shows nothing.
     SDL_Quit();
@@ -295,9 +331,14 @@ int KitDeleteHandle(int handle, int) {
 }
 
 int KitSetArchiveKey(const char* key) {
-  // No data archive is read: the key is accepted and kept by nobody.
-  return key ? 0 : -1;
+  // No data archive is read: the key is only kept.
+  if (!key) return -1;
+  archiveKey = key;
+  archiveKeySet = true;
+  return 0;
 }
+
+const char* KitTestArchiveKey() { return archiveKeySet ? archiveKey.c_str() : nullptr; }
 
 int KitSetImageCreationFlag(int flag) { return 0; }
 

@@ -35,6 +35,9 @@ bool VideoStart();
 void VideoEnd();
 void VideoHandleEvent(const SDL_Event& event);
 bool VideoIsNull();
+// In full screen on an X server where no window manager answers the
+// full-screen request, places the window over its display (kit_window_x11.cpp).
+void CoverDisplayWhereNoWindowManagerRuns(SDL_Window* window);
 SDL_Renderer* Renderer();
 bool DeleteImage(int handle);
 // Draws a texture holding white premultiplied text, tinted with (r, g, b),

@@ -74,6 +74,9 @@ int KitTestReadImage(int image, uint32_t* pixels, int capacity, int* width, int*
 // Images loaded, created or captured and not yet deleted.
 int KitTestLiveImageCount();
 
+// The key last given to KitSetArchiveKey (null before the first).
+const char* KitTestArchiveKey();
+
 // Sound: with the loopback device on (set before KitStart) the kit renders
 // sound only when asked, deterministically; stereo 16-bit 44100 Hz.
 void KitTestUseLoopbackAudio(int on);

@@ -435,6 +435,7 @@ bool VideoStart() {
   window = SDL_CreateWindow(startSettings.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenW,
                             kScreenH, windowFlags);
   if (!window) return false;
+  if (!startSettings.windowed) CoverDisplayWhereNoWindowManagerRuns(window);
 
   // Vsync is asked for only from a display of about 60 Hz.
   SDL_DisplayMode mode;

@@ -6,7 +6,7 @@ set -e
 # clang and libclang-rt-dev (Clang's sanitizer and libFuzzer runtimes, a
 # package of their own) build the sanitizer leg of the tests.
 PACKAGES="build-essential cmake pkg-config
-  libsdl2-dev libsdl2-ttf-dev libopenal-dev libasound2-dev libvorbis-dev libogg-dev
+  libsdl2-dev libsdl2-ttf-dev libopenal-dev libasound2-dev libx11-dev libvorbis-dev libogg-dev
   libpng-dev zlib1g-dev libfontconfig-dev fonts-ipafont-gothic
   libgl1-mesa-dri libegl-mesa0 libgtk-3-dev xvfb
   libgtest-dev libgmock-dev libbenchmark-dev

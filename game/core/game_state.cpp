@@ -21,5 +21,5 @@ int continueFrame = 0;
 KitImageHandle screenCaptureImage = -1;
 
 const char* const WindowCaption = "Skarnel";
-const char* const ArchiveKey = "skx7n2q";
+const char* const ArchiveKey = SKARNEL_ARCHIVE_KEY;  // the build setting
 int sceneAuxCounter = 0;

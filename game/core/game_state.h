@@ -50,7 +50,8 @@ extern int continueFrame;     // the continue countdown's counter; 0 when play h
 // A 640x480 image that receives copies of the screen (made at start).
 extern KitImageHandle screenCaptureImage;
 
-// The window caption and the key of the data archives.
+// The window caption and the key of the data archives (the build setting
+// SKARNEL_ARCHIVE_KEY).
 extern const char* const WindowCaption;
 extern const char* const ArchiveKey;
 extern int sceneAuxCounter;   // auxiliary scene counter (the final sequence's steering phase, menu exits)

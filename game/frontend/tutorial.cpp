@@ -32,6 +32,8 @@
 #include "game/frontend/tutorial.h"
 #include "kit/kit.h"
 
+#include <cstdio>
+
 TutorialPointerRequest tutorialPointer = {};
 int tutorialDiagram = 0;
 
@@ -40,6 +42,20 @@ namespace {
 constexpr int TutorialMusicSlot = 12;  // Beats_Loop
 constexpr int MusicStartFrame = 25;
 constexpr int PanelFrames = 40;
+
+// Set once the player has been told that this tutorial plays without its
+// recording (a message only: no part of the play).
+bool recordingFaultSaid = false;
+
+// Tells the player, once per tutorial started, that tutorial n plays on
+// without (the rest of) its recording at path: "<file> <what>; <then>".
+void SayRecordingFault(int n, const char* path, const char* what, const char* then) {
+  if (recordingFaultSaid || path == nullptr) return;
+  recordingFaultSaid = true;
+  char host[512];
+  KitHostPath(path, host, sizeof host);
+  std::fprintf(stderr, "Skarnel: tutorial %d's recording %s %s; %s\n", n, host, what, then);
+}
 
 // The four translucent white panels, each withdrawn by the fraction l.
 void DrawWhitePanels(Real l) {
@@ -82,16 +98,23 @@ void SetUpTutorial(int n) {
   if (loadAllAtStartup == 0) LoadTutorialAssets();
 
   tutorialPlayback = 1;
+  recordingFaultSaid = false;
   CloseDataFile();
   const char* path = TutorialReplayPath(startStageIndex);
+  const char* idle = "the ship stays idle";
   if (path != nullptr && OpenReplayPlayback(path) == 1) {
     // The header sets the run, but the tutorial keeps its own index: a
     // header naming another start would play another tutorial's pages. A
     // header that cannot be read leaves the set-up as it is and nothing to
     // replay: what follows it would be read as frame lines.
     const int tutorialIndex = startStageIndex;
-    if (ReadWholeReplayHeader() == 0) CloseDataFile();
+    if (ReadWholeReplayHeader() == 0) {
+      CloseDataFile();
+      SayRecordingFault(n, path, "cannot be read", idle);
+    }
     startStageIndex = tutorialIndex;
+  } else if (path != nullptr) {
+    SayRecordingFault(n, path, KitFileExists(path) ? "cannot be opened" : "is missing", idle);
   }
 
   startFirstPlayer = firstPlayer;
@@ -104,8 +127,9 @@ void SetUpTutorial(int n) {
 // frame lines that ran out) the ship idles under the schedule's fire: it is
 // kept in play, with the endless lives of a practice run, so that the pages
 // and the schedule still run to their end.
-void KeepIdleShipInPlay() {
+void KeepIdleShipInPlay(int n) {
   if (replayLinesEnded == 0) return;
+  SayRecordingFault(n, TutorialReplayPath(startStageIndex), "breaks off early", "the ship stays idle from there");
   infiniteLives = 1;
   for (int s = 0; s < SideCount; ++s) {
     if (s >= firstPlayer && s < firstPlayer + playerCount && player.lives[s] < 1) player.lives[s] = 1;
@@ -133,7 +157,7 @@ const GatedCall kTutorialCalls[] = {
 void RunTutorialPlay(int t) {
   UpdateFramePhases();
   UpdatePlayerControls();
-  KeepIdleShipInPlay();
+  KeepIdleShipInPlay(t + 1);
   DrawTutorialBackdrop();
   RunTutorialSchedule(t);
   RunGatedCalls(kTutorialCalls);

@@ -192,6 +192,7 @@ TEST(SkarnelProgram, WithoutADisplayStopsAtOnceSayingSo) {
     const char* videoDriver;
     const char* waylandDisplay;  // null: unset
     std::string line;
+    bool runtimeDir = true;  // XDG_RUNTIME_DIR set (to a folder of the test's own)
   };
   const std::string unnamed = "Skarnel: no display found; set DISPLAY or run it in a desktop session\n";
   std::vector<Case> cases = {
@@ -214,6 +215,12 @@ TEST(SkarnelProgram, WithoutADisplayStopsAtOnceSayingSo) {
     cases.push_back({"neither answers", unanswered.c_str(), nullptr, "wayland-skarnel",
                      "Skarnel: no display found at DISPLAY=" + unanswered + " or WAYLAND_DISPLAY=wayland-skarnel" +
                          advice});
+    // Without XDG_RUNTIME_DIR (under sudo, in containers) no Wayland
+    // compositor can answer: the line is the game's alone.
+    cases.push_back({"no server at DISPLAY, XDG_RUNTIME_DIR unset", unanswered.c_str(), nullptr, nullptr,
+                     "Skarnel: no display found at DISPLAY=" + unanswered + advice, false});
+    cases.push_back({"WAYLAND_DISPLAY alone, XDG_RUNTIME_DIR unset", nullptr, nullptr, "wayland-skarnel",
+                     "Skarnel: no display found at WAYLAND_DISPLAY=wayland-skarnel" + advice, false});
   }
 
   for (const Case& c : cases) {
@@ -235,7 +242,10 @@ TEST(SkarnelProgram, WithoutADisplayStopsAtOnceSayingSo) {
       else
         unsetenv("WAYLAND_DISPLAY");
       // An own runtime folder, where no Wayland compositor is found either.
-      setenv("XDG_RUNTIME_DIR", root.c_str(), 1);
+      if (c.runtimeDir)
+        setenv("XDG_RUNTIME_DIR", root.c_str(), 1);
+      else
+        unsetenv("XDG_RUNTIME_DIR");
       setenv("SDL_AUDIODRIVER", "dummy", 1);
       setenv("ALSOFT_DRIVERS", "null", 1);
     });

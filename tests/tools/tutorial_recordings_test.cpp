@@ -368,7 +368,9 @@ TEST_P(TutorialRecordingTest, ShippedRecordingShowsWhatEachPageSays) {
   ASSERT_FALSE(shipped.empty()) << "data/tuto" << c.n << ".dat of the source tree";
   WriteFile(GamePath(c.n), shipped);
 
+  testing::internal::CaptureStderr();
   const TutorialLog log = Play(c.n);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "a good recording says nothing";
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_EQ(gameMode, PauseMenu) << "the tutorial ends in the pause menu";
   EXPECT_EQ(bossDefeated, 1) << "with no resume row";
@@ -415,10 +417,11 @@ TEST_P(TutorialRecordingTest, MakerMakesTheShippedRecordingAndItPlaysBackAlike) 
 
 // A tutorial with no recorded input, or less than it needs, still runs its
 // pages and schedule to the end and closes into the pause menu; its ship is
-// not lost: tutorial 1's file of random bytes (an unreadable header),
+// not lost; one line on standard error names the file and what is wrong
+// with it: tutorial 1's file of random bytes (an unreadable header),
 // tutorial 2's file missing, tutorial 3's file cut in half (its frame lines
 // run out on page 8 or so).
-TEST_P(TutorialRecordingTest, DamagedRecordingStillRunsToTheEnd) {
+TEST_P(TutorialRecordingTest, DamagedRecordingStillRunsToTheEndAndSaysSoOnce) {
   const int n = GetParam();
   if (n == 1) {
     std::string noise;
@@ -434,7 +437,13 @@ TEST_P(TutorialRecordingTest, DamagedRecordingStillRunsToTheEnd) {
     const std::string shipped = ShippedRecording(n);
     WriteFile(GamePath(n), shipped.substr(0, shipped.size() / 2));
   }
+  testing::internal::CaptureStderr();
   const TutorialLog log = Play(n);
+  const std::string said = testing::internal::GetCapturedStderr();
+  const char* what[] = {"cannot be read; the ship stays idle", "is missing; the ship stays idle",
+                        "breaks off early; the ship stays idle from there"};
+  EXPECT_EQ(said, "Skarnel: tutorial " + std::to_string(n) + "'s recording " + HostPath(GamePath(n)).string() + " " +
+                      what[n - 1] + "\n");
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_EQ(gameMode, PauseMenu) << "the tutorial ends in the pause menu";
   EXPECT_EQ(bossDefeated, 1);

@@ -92,6 +92,15 @@ TEST_F(BootTest, FirstAndLaterLaunchesWithoutAnyAsset) {
   EXPECT_EQ(ranking.score[0][0], 654321);
 }
 
+// The archive key is the build setting SKARNEL_ARCHIVE_KEY, handed to the
+// kit at boot.
+TEST_F(BootTest, HandsTheBuildSettingsArchiveKeyToTheKit) {
+  KitSetArchiveKey("not the build setting");
+  ASSERT_EQ(GameMain(), 0);
+  ASSERT_NE(KitTestArchiveKey(), nullptr);
+  EXPECT_STREQ(KitTestArchiveKey(), SKARNEL_ARCHIVE_KEY);
+}
+
 TEST_F(BootTest, AFreshFolderWithoutADataDirectory) {
   std::filesystem::remove_all(HostPath("data"));
   testing::internal::CaptureStderr();
