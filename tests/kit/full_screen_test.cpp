@@ -3,64 +3,17 @@
 // scaled to fit, centred, black bars beside it on a wider screen. Read back
 // from the X server's own screen.
 #include "tests/kit/video_fixture.h"
+#include "tests/support/private_x_server.h"
 
 // Xlib after GoogleTest: its macros (None, Bool) clash with GoogleTest's names.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <optional>
 #include <string>
 
 namespace {
-
-// An Xvfb of its own on a free display, ended with the test.
-class PrivateXServer {
- public:
-  PrivateXServer(int width, int height) {
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-    pid_ = fork();
-    if (pid_ == 0) {
-      prctl(PR_SET_PDEATHSIG, SIGTERM);
-      close(fds[0]);
-      const int null = open("/dev/null", O_RDWR);
-      dup2(null, 1);
-      dup2(null, 2);
-      const std::string fd = std::to_string(fds[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-             static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(fds[1]);
-    std::string number;
-    pollfd p{fds[0], POLLIN, 0};
-    while (pid_ > 0 && poll(&p, 1, 10000) > 0) {
-      char c;
-      if (read(fds[0], &c, 1) != 1 || c == '\n') break;
-      number += c;
-    }
-    close(fds[0]);
-    if (!number.empty()) name_ = ":" + number;
-  }
-  ~PrivateXServer() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-  }
-  const std::string& Name() const { return name_; }
-
- private:
-  pid_t pid_ = -1;
-  std::string name_;
-};
 
 // Sets an environment variable for the test's length.
 class ScopedEnv {
@@ -81,14 +34,8 @@ class ScopedEnv {
   std::optional<std::string> old_;
 };
 
-bool XvfbInstalled() {
-  for (const char* dir : {"/usr/bin/", "/usr/local/bin/", "/bin/"})
-    if (access((std::string(dir) + "Xvfb").c_str(), X_OK) == 0) return true;
-  return false;
-}
-
 TEST(KitFullScreen, WithoutAWindowManagerCoversTheScreenAndFitsThePicture) {
-  if (!XvfbInstalled()) GTEST_SKIP() << "no Xvfb";
+  if (!PrivateXServer::Installed()) GTEST_SKIP() << "no Xvfb";
   struct Case {
     int width, height;
     int left, top, right, bottom;  // where the picture lands (exclusive right, bottom)

@@ -2,20 +2,15 @@
 // its widgets, closed. Runs on a private X server (Xvfb) when one can be
 // started, else on $DISPLAY, else is skipped.
 #include <SDL.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <string>
 
 #include "settings_tool/settings_window.h"
+#include "tests/support/private_x_server.h"
 #include "tool_fixture.h"
 
 namespace cfg = skarnel_config;
@@ -30,61 +25,12 @@ extern "C" const char* __lsan_default_suppressions() {
 
 namespace {
 
-pid_t xServer = -1;
-
-// Ends the private X server with the test program, and collects it.
-void StopPrivateXServer() {
-  if (xServer <= 0) return;
-  kill(xServer, SIGTERM);
-  waitpid(xServer, nullptr, 0);
-  xServer = -1;
-}
-
-// Starts Xvfb on a free display for the rest of the test program (also when
-// the program dies, through the parent-death signal) and points DISPLAY at
-// it.
+// Starts Xvfb on a free display for the rest of the test program and points
+// DISPLAY at it.
 bool StartPrivateXServer() {
-  gchar* xvfb = g_find_program_in_path("Xvfb");
-  if (!xvfb) return false;
-  int fds[2];
-  if (pipe(fds) != 0) {
-    g_free(xvfb);
-    return false;
-  }
-  const pid_t pid = fork();
-  if (pid == 0) {
-    prctl(PR_SET_PDEATHSIG, SIGTERM);
-    close(fds[0]);
-    const int null = open("/dev/null", O_RDWR);
-    dup2(null, 1);
-    dup2(null, 2);
-    const std::string fd = std::to_string(fds[1]);
-    execl(xvfb, "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-          static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  g_free(xvfb);
-  close(fds[1]);
-  if (pid < 0) {
-    close(fds[0]);
-    return false;
-  }
-  // The server writes its display number once it takes connections.
-  std::string number;
-  pollfd p{fds[0], POLLIN, 0};
-  while (poll(&p, 1, 10000) > 0) {
-    char c;
-    if (read(fds[0], &c, 1) != 1 || c == '\n') break;
-    number += c;
-  }
-  close(fds[0]);
-  xServer = pid;
-  std::atexit(StopPrivateXServer);
-  if (number.empty()) {
-    StopPrivateXServer();
-    return false;
-  }
-  setenv("DISPLAY", (":" + number).c_str(), 1);
+  static PrivateXServer server(1024, 768);
+  if (server.Name().empty()) return false;
+  setenv("DISPLAY", server.Name().c_str(), 1);
   setenv("GDK_BACKEND", "x11", 1);
   return true;
 }
