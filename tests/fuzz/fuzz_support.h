@@ -40,7 +40,9 @@ inline const fs::path& GameFolder() {
 }
 
 // Starts the kit in the game folder: headless, on the manual clock, with the
-// loopback sound device (offscreen video unless nullVideo).
+// loopback sound device (offscreen video unless nullVideo). The kit ends when
+// the fuzzer exits at the end of its time or runs, so that OpenAL closes its
+// device instead of reporting it left open.
 inline void StartKit(bool nullVideo) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   KitTestSetBaseDir(GameFolder().c_str());
@@ -52,6 +54,7 @@ inline void StartKit(bool nullVideo) {
     std::fprintf(stderr, "fuzz: the kit does not start\n");
     std::abort();
   }
+  std::atexit([] { KitEnd(); });
 }
 
 inline void WriteFile(const fs::path& path, const uint8_t* data, size_t size) {
